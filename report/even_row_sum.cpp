@@ -1,0 +1,58 @@
+// Matrix load and the sum of the even rows that hold no negative element.
+#include "real6/real6.h"
+#include "report/program_flow.h"
+#include "report/program_state.h"
+#include "report/report_texts.h"
+#include "report/statements.h"
+#include "textio/real_field.h"
+
+namespace {
+
+bool is_negative(Real6 value) { return real6_compare(value, Real6{}) == Real6Order::less; }
+
+void write_sum_line(Output to, CheckPoint at) {
+  TextStream& s = stream_of(to);
+  write_string(s, text::sum_label, 0);
+  write_real(s, even_sum, sum_width, exponent_form);
+  write_line_end(s);
+  check_io(address_of(at));
+}
+
+}  // namespace
+
+void even_row_sum_section() {
+  // 1. Load, row after row.
+  const std::int8_t last_row = rows;
+  for (std::int8_t i = 1; i <= last_row; ++i) {
+    const std::int8_t last_col = cols;
+    for (std::int8_t j = 1; j <= last_col; ++j) {
+      grid.at(i, j) = read_real_statement(CheckPoint::load_element);
+    }
+  }
+  // 2. Row sums: an even row adds its elements from the left; a negative
+  // element discards the row's sum and ends its scan.
+  even_sum = Real6{};
+  for (std::int8_t i = 1; i <= last_row; ++i) row_sums[i] = Real6{};
+  for (std::int8_t i = 1; i <= last_row; ++i) {
+    if (i % 2 != 0) continue;
+    const std::int8_t last_col = cols;
+    for (std::int8_t j = 1; j <= last_col; ++j) {
+      if (is_negative(grid.at(i, j))) {
+        row_sums[i] = Real6{};
+        break;
+      }
+      row_sums[i] = add_statement(row_sums[i], grid.at(i, j), CheckPoint::row_sum_addition);
+    }
+  }
+  // 3. Total, row after row, so that every rounding falls the same way.
+  for (std::int8_t i = 1; i <= last_row; ++i) {
+    even_sum = add_statement(row_sums[i], even_sum, CheckPoint::total_addition);
+  }
+  // 4. The sum between two rules, the result file first on each line.
+  write_line(Output::in_result, text::rule, CheckPoint::sum_rule_1_in_result);
+  write_line(Output::on_screen, text::rule, CheckPoint::sum_rule_1_on_screen);
+  write_sum_line(Output::in_result, CheckPoint::sum_line_in_result);
+  write_sum_line(Output::on_screen, CheckPoint::sum_line_on_screen);
+  write_line(Output::in_result, text::rule, CheckPoint::sum_rule_2_in_result);
+  write_line(Output::on_screen, text::rule, CheckPoint::sum_rule_2_on_screen);
+}

@@ -1,0 +1,49 @@
+#include "report/program_flow.h"
+
+#include "report/program_state.h"
+#include "report/report_texts.h"
+#include "report/statements.h"
+#include "runtime/console.h"
+
+namespace {
+
+// A header value keeps the low 8 bits of the integer read, as a signed
+// value: 300 becomes 44, 200 becomes -56.
+std::int8_t low_byte(std::int32_t value) {
+  return static_cast<std::int8_t>(static_cast<std::uint8_t>(value & 0xFF));
+}
+
+}  // namespace
+
+void run_matrix_report() {
+  // 1. Bind the two fixed files.
+  bind_name(input_file, text::input_name);
+  bind_name(result_file, text::result_name);
+  // 2. Clear the screen.
+  clear_screen();
+  // 3. The input is opened first, so a missing input leaves the result
+  // file as it was.
+  open_read(input_file);
+  check_io(address_of(CheckPoint::open_input));
+  open_write(result_file);
+  check_io(address_of(CheckPoint::open_result));
+  // 4. Header.
+  rows = low_byte(read_integer(input_file));
+  cols = low_byte(read_integer(input_file));
+  end_statement(input_file);
+  check_io(address_of(CheckPoint::header));
+  // 5. Size check, signed: sizes of 0 or below pass and run no loop.
+  if (rows > matrix_size_limit || cols > matrix_size_limit) {
+    write_line(Output::on_screen, text::too_large, CheckPoint::too_large_on_screen);
+    write_line(Output::in_result, text::too_large, CheckPoint::too_large_in_result);
+  } else {
+    // 6 to 8. The report.
+    even_row_sum_section();
+    column_replacement_section();
+    final_matrix_section();
+  }
+  // 9. Close the result file and end; the input file stays open.
+  close_stream(result_file);
+  check_io(address_of(CheckPoint::close_result));
+  halt_program(0);
+}

@@ -1,0 +1,13 @@
+// The program's one straight run, from binding the files to the normal end.
+#ifndef MATRIX_REPORT_REPORT_PROGRAM_FLOW_H
+#define MATRIX_REPORT_REPORT_PROGRAM_FLOW_H
+
+// Start-up, the report, and the end of the run; never returns.
+[[noreturn]] void run_matrix_report();
+
+// The three sections, in the order the run calls them.
+void even_row_sum_section();
+void column_replacement_section();
+void final_matrix_section();
+
+#endif

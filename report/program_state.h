@@ -1,0 +1,41 @@
+// The program's global state. Every variable starts at zero.
+#ifndef MATRIX_REPORT_REPORT_PROGRAM_STATE_H
+#define MATRIX_REPORT_REPORT_PROGRAM_STATE_H
+
+#include <cstdint>
+
+#include "real6/real6.h"
+#include "textio/text_stream.h"
+
+// 10 by 10 reals, rows and columns numbered from 1, stored row after row.
+struct Matrix10 {
+  Real6 cell[10][10];
+  Real6& at(std::int8_t row, std::int8_t col) { return cell[row - 1][col - 1]; }
+  const Real6& at(std::int8_t row, std::int8_t col) const { return cell[row - 1][col - 1]; }
+};
+
+// Largest number of rows or columns the report accepts.
+constexpr std::int8_t matrix_size_limit = 10;
+
+// The header and the files.
+extern std::int8_t rows;
+extern std::int8_t cols;
+extern TextStream input_file;
+extern TextStream result_file;
+
+// Matrix load and even-row sum.
+extern Matrix10 grid;
+extern Real6 row_sums[100];  // numbered from 1; entries 1 to 10 are used
+extern Real6 even_sum;
+
+// Column replacement.
+extern Real6 vector[100];  // numbered from 1; entries 1 to 10 are used
+extern std::int16_t replaced_count;
+
+// Final matrix section.
+extern Matrix10 backup;
+
+// Sets every variable above back to zero.
+void clear_report_state();
+
+#endif

@@ -1,0 +1,37 @@
+#include "report/statements.h"
+
+#include "report/program_state.h"
+#include "runtime/console.h"
+#include "textio/real_field.h"
+
+namespace {
+
+constexpr std::uint16_t code_overflow = 205;
+
+}  // namespace
+
+TextStream& stream_of(Output to) { return to == Output::on_screen ? screen : result_file; }
+
+void write_line(Output to, std::string_view text, CheckPoint at) {
+  TextStream& s = stream_of(to);
+  write_string(s, text, 0);
+  write_line_end(s);
+  check_io(address_of(at));
+}
+
+void write_lines(std::span<const ReportLine> lines) {
+  for (const ReportLine& line : lines) write_line(line.to, line.text, line.at);
+}
+
+Real6 read_real_statement(CheckPoint at) {
+  const Real6 value = read_real(input_file);
+  end_statement(input_file);
+  check_io(address_of(at));
+  return value;
+}
+
+Real6 add_statement(Real6 a, Real6 b, CheckPoint at) {
+  const std::optional<Real6> sum = real6_add(a, b);
+  if (!sum) run_error(code_overflow, address_of(at));
+  return *sum;
+}

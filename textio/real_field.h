@@ -1,0 +1,18 @@
+// Real numbers on text streams: the exponent-form field and the real token.
+#ifndef MATRIX_REPORT_TEXTIO_REAL_FIELD_H
+#define MATRIX_REPORT_TEXTIO_REAL_FIELD_H
+
+#include <cstdint>
+
+#include "real6/real6.h"
+#include "textio/text_stream.h"
+
+// The exponent form of `value` with width - 6 significant digits (2 to 11),
+// placed in a field of `width` bytes. Stream failures as for write_field.
+void write_real(TextStream& s, Real6 value, std::int16_t width, std::int16_t decimals);
+
+// One real token of at most 64 bytes. Yields zero for no token (end of the
+// data); an invalid token stores 106 and yields zero.
+Real6 read_real(TextStream& s);
+
+#endif
