@@ -1,0 +1,24 @@
+// Runs the built matrix_report in a folder, in a session of its own (so it
+// has no terminal and its screen bytes come to standard output ahead of any
+// report), and gathers what it leaves behind.
+#ifndef MATRIX_REPORT_TESTS_SUPPORT_RUN_PROGRAM_H
+#define MATRIX_REPORT_TESTS_SUPPORT_RUN_PROGRAM_H
+
+#include <functional>
+#include <string>
+
+struct RunOutcome {
+  int exit_status = -1;  // when it exited
+  int signal = 0;        // when a signal ended it
+  std::string output;    // everything written to standard output
+};
+
+// The binary under test: $MATRIX_REPORT_BINARY.
+std::string program_path();
+
+// Runs `program` in `folder`. `in_child` runs in the child just before the
+// program starts (to set limits, drop privileges, close handles).
+RunOutcome run_program(const std::string& folder, const std::function<void()>& in_child = {},
+                       const std::string& program = program_path());
+
+#endif
