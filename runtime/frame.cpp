@@ -2,6 +2,7 @@
 // end, a run-time error and a break.
 #include "runtime/frame.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -70,12 +71,27 @@ bool is_open(const TextStream& s) {
   _exit(exit_code % 256);
 }
 
+// A standard handle that the process was started without is taken by the
+// null device, so that no file the program opens can land on it: the
+// screen's bytes and the report must never reach the input or result file.
+void reserve_standard_handles() {
+  for (int fd = host_standard_input; fd <= host_standard_error; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    const int null_fd = open("/dev/null", fd == host_standard_input ? O_RDONLY : O_WRONLY);
+    if (null_fd >= 0 && null_fd != fd) {
+      dup2(null_fd, fd);
+      close(null_fd);
+    }
+  }
+}
+
 }  // namespace
 
 void start_runtime() {
   io_status = 0;
   exit_code = 0;
   error_address = {0, 0};
+  reserve_standard_handles();
   // A reader of standard output that has gone must not end the run, and a
   // file-size limit is a write failure (code 101), not a signal.
   std::signal(SIGPIPE, SIG_IGN);

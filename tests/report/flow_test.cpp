@@ -1,6 +1,7 @@
 // The program's run on the built binary: opening the files, the header and
 // the size check, and the run-time error report.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <regex>
@@ -79,6 +80,20 @@ TEST(Flow, FileNamesAreCaseBlind) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(dir.read("Rezultat.Txt"), too_large_line);
   EXPECT_FALSE(dir.exists("rezultat.txt"));
+}
+
+// Started with its standard input and output closed, the program must not
+// let a file it opens take their place: the screen's bytes and the report
+// would then go into that file.
+TEST(Flow, ClosedStandardHandlesNeverReceiveTheFiles) {
+  TempDir dir;
+  dir.write("ishodnii.txt", "11 3");
+  const RunOutcome run = run_program(dir.path(), [] {
+    close(0);
+    close(1);
+  });
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(dir.read("rezultat.txt"), too_large_line);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -40,8 +39,7 @@ std::string read_file(const std::string& path) {
 class Golden : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Golden, ReportMatchesByteForByte) {
-  const std::string folder =
-      std::string(std::getenv("MATRIX_REPORT_SOURCE")) + "/tests/report/golden/" + GetParam();
+  const std::string folder = source_root() + "/tests/report/golden/" + GetParam();
   TempDir dir;
   dir.write("ishodnii.txt", read_file(folder + "/ishodnii.txt"));
   const RunOutcome run = run_program(dir.path());

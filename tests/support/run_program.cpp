@@ -6,11 +6,16 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 std::string program_path() {
   const char* path = std::getenv("MATRIX_REPORT_BINARY");
-  if (path == nullptr) throw std::runtime_error("MATRIX_REPORT_BINARY is not set");
-  return path;
+  return path != nullptr ? path : MATRIX_REPORT_BINARY_PATH;
+}
+
+std::string source_root() {
+  const char* path = std::getenv("MATRIX_REPORT_SOURCE");
+  return path != nullptr ? path : MATRIX_REPORT_SOURCE_PATH;
 }
 
 RunOutcome run_program(const std::string& folder, const std::function<void()>& in_child,
