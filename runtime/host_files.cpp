@@ -148,7 +148,8 @@ std::uint16_t host_read(int handle, std::uint8_t* buffer, std::size_t size, std:
   return 0;
 }
 
-std::uint16_t host_write(int handle, const std::uint8_t* bytes, std::size_t size, std::size_t& put) {
+std::uint16_t host_write(int handle, const std::uint8_t* bytes, std::size_t size,
+                         std::size_t& put) {
   ssize_t n;
   do {
     n = host_calls.write(handle, bytes, size);

@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr std::string_view spaces = "                                                                ";
+constexpr std::string_view spaces =
+    "                                                                ";
 
 void append_spaces(TextStream& s, std::size_t count) {
   do {

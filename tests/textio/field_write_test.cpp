@@ -190,8 +190,15 @@ struct ModeCase {
   std::uint16_t code;
 };
 
-enum Operation { op_open_read, op_open_write, op_close, op_read_integer, op_write_string,
-                 op_write_empty, op_line_end };
+enum Operation {
+  op_open_read,
+  op_open_write,
+  op_close,
+  op_read_integer,
+  op_write_string,
+  op_write_empty,
+  op_line_end
+};
 
 constexpr std::array mode_cases = {
     ModeCase{"open_read_unbound", StreamMode::unbound, op_open_read, 102},

@@ -78,9 +78,19 @@ const std::string zeros_32(32, '0');
 
 const std::array token_cases = {
     TokenCase{"tab_and_crlf", "3\t2\r\n", {3, 2, 0}, 0},
-    TokenCase{"control_bytes_separate", std::string("\0\x01" "4\x1f\x7" " 5\x0b\x0c", 9), {4, 5, 0}, 0},
+    TokenCase{"control_bytes_separate",
+              std::string("\0\x01"
+                          "4\x1f\x7"
+                          " 5\x0b\x0c",
+                          9),
+              {4, 5, 0},
+              0},
     TokenCase{"comma_joins", "3,2", {0}, 106},
-    TokenCase{"end_of_data_byte", "5 7\x1a" "9", {5, 7, 0, 0}, 0},
+    TokenCase{"end_of_data_byte",
+              "5 7\x1a"
+              "9",
+              {5, 7, 0, 0},
+              0},
     TokenCase{"end_of_data_after_token", "12\x1a", {12, 0}, 0},
     TokenCase{"thirty_three_byte_token", zeros_32 + "5", {0, 5}, 0},
     TokenCase{"empty_file", "", {0, 0}, 0},
