@@ -1,0 +1,124 @@
+// Inner helpers shared by the operations.
+//
+// Inside the library a value travels as one integer, Raw, that holds its six
+// bytes: byte i in bits 8i to 8i + 7, so the exponent byte is bits 0 to 7,
+// the fraction bits 8 to 46 and the sign bit 47. The operations chain on Raw
+// values, and only the public functions turn them into Real6 and
+// std::optional. A failed operation (an overflow) yields no_value.
+//
+// The working form holds a significand in bits 47 to 8 and 8 guard bits in
+// bits 7 to 0; it is normalised when bit 47 is set. A uint64_t holds it with
+// its carry.
+#ifndef MATRIX_REPORT_REAL6_REAL6_INTERNAL_H
+#define MATRIX_REPORT_REAL6_REAL6_INTERNAL_H
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+#include "real6/real6.h"
+
+namespace real6_internal {
+
+// The one wide type: the exact 80-bit significand product.
+__extension__ typedef unsigned __int128 Uint128;
+
+using Raw = std::uint64_t;
+constexpr Raw no_value = ~Raw{0};  // no Real6 has bits above 47
+
+constexpr int max_exponent = 255;
+constexpr std::uint64_t hidden_bit = std::uint64_t{1} << 39;
+constexpr std::uint64_t fraction_mask = hidden_bit - 1;
+constexpr Raw raw_sign_bit = Raw{1} << 47;
+constexpr int guard_bits = 8;
+constexpr std::uint64_t working_top = std::uint64_t{1} << 47;
+constexpr std::uint64_t working_limit = std::uint64_t{1} << 48;
+constexpr std::uint64_t half_unit = std::uint64_t{1} << (guard_bits - 1);
+
+// ---------------------------------------------------------------------------
+// Between Real6 and Raw
+// ---------------------------------------------------------------------------
+
+// On a little-endian host the six bytes are three 16-bit words in order,
+// which the compiler keeps in a register.
+inline Raw raw_bits(Real6 a) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const auto words = std::bit_cast<std::array<std::uint16_t, 3>>(a);
+    return words[0] | (Raw{words[1]} << 16) | (Raw{words[2]} << 32);
+  } else {
+    Raw raw = 0;
+    for (int i = 5; i >= 0; --i) raw = (raw << 8) | a.bytes[i];
+    return raw;
+  }
+}
+
+inline Real6 from_raw_bits(Raw raw) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::array<std::uint16_t, 3> words = {static_cast<std::uint16_t>(raw),
+                                                static_cast<std::uint16_t>(raw >> 16),
+                                                static_cast<std::uint16_t>(raw >> 32)};
+    return std::bit_cast<Real6>(words);
+  } else {
+    Real6 r;
+    for (int i = 0; i < 6; ++i) r.bytes[i] = static_cast<std::uint8_t>(raw >> (8 * i));
+    return r;
+  }
+}
+
+// The public result of an operation: no value for no_value. Kept out of
+// line, where the compiler builds the returned optional in registers.
+std::optional<Real6> to_optional(Raw raw);
+
+// ---------------------------------------------------------------------------
+// Parts of a Raw value
+// ---------------------------------------------------------------------------
+
+inline int exponent_of(Raw a) { return static_cast<int>(a & 0xFF); }
+inline bool is_zero(Raw a) { return (a & 0xFF) == 0; }
+inline bool is_negative(Raw a) { return (a & raw_sign_bit) != 0; }
+inline std::uint64_t fraction_of(Raw a) { return (a >> 8) & fraction_mask; }
+// 2^39 + f: the 40-bit significand with its hidden bit.
+inline std::uint64_t significand_of(Raw a) { return hidden_bit | fraction_of(a); }
+
+// exponent 1..255, significand from 2^39 to below 2^40.
+inline Raw pack(bool negative, int exponent, std::uint64_t significand) {
+  return (negative ? raw_sign_bit : 0) | ((significand & fraction_mask) << 8) |
+         static_cast<Raw>(exponent);
+}
+
+// Rounds a normalised working form w standing at exponent e and packs it:
+// add half a unit, ties thereby going away from zero; a carry out of bit 47
+// halves w and raises e. no_value when e then exceeds 255; a result below
+// exponent 1 is the zero of six zero bytes.
+inline Raw round_working(bool negative, int e, std::uint64_t w) {
+  w += half_unit;
+  if (w >= working_limit) {
+    w >>= 1;
+    ++e;
+  }
+  if (e > max_exponent) return no_value;
+  if (e < 1) return 0;
+  return pack(negative, e, w >> guard_bits);
+}
+
+// The exact value of an integer magnitude below 2^40.
+inline Raw exact_from_integer(bool negative, std::uint64_t n) {
+  if (n == 0) return 0;
+  const int length = std::bit_width(n);
+  return pack(negative, 128 + length, n << (40 - length));
+}
+
+// ---------------------------------------------------------------------------
+// The operations on Raw values; each public one wraps its own
+// ---------------------------------------------------------------------------
+
+Raw add_raw(Raw a, Raw b);
+Raw mul_raw(Raw a, Raw b);
+Raw div_raw(Raw a, Raw b);
+Raw times_ten_raw(Raw a);
+Raw scale10_raw(Raw a, int n);  // no_value for n outside -38..38
+
+}  // namespace real6_internal
+
+#endif

@@ -1,0 +1,177 @@
+// Reading a real token: an optional sign, a mantissa, an optional exponent.
+//
+//   token    = [ "+" | "-" ] mantissa [ ( "E" | "e" ) integer ]
+//   mantissa = digits [ "." { digit } ] | "." { digit }
+//   integer  = [ "+" | "-" ] ( digits | "$" hexdigits ), value -63..63
+//
+// The scan stops at the first byte that cannot continue the number and
+// reports how many bytes it used. A token that ends where the number is not
+// complete (a sign alone, an exponent letter without its integer) fails.
+#include <cstdint>
+
+#include "real6/real6.h"
+#include "real6/real6_internal.h"
+#include "real6/real6_text.h"
+
+using namespace real6_internal;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The mantissa's value
+// ---------------------------------------------------------------------------
+
+// Gathers the mantissa's digits as M := times_ten(M) + digit, where either
+// operation may overflow. While M is an integer below 2^40 every such step is
+// exact, so the digits are gathered in a plain integer until the first digit
+// that would take it to 2^40 or beyond; from that digit on, the rounded
+// steps take over from the exact value reached so far.
+class MantissaSteps {
+ public:
+  // False when a step overflows; the token is then invalid.
+  bool add_digit(int digit) {
+    if (!by_steps_) {
+      const std::uint64_t next = exact_ * 10 + static_cast<std::uint64_t>(digit);
+      if (next < exact_limit) {
+        exact_ = next;
+        return true;
+      }
+      value_ = exact_from_integer(false, exact_);
+      by_steps_ = true;
+    }
+    const Raw ten_times = times_ten_raw(value_);
+    if (ten_times == no_value) return false;
+    value_ = add_raw(ten_times, exact_from_integer(false, static_cast<std::uint64_t>(digit)));
+    return value_ != no_value;
+  }
+
+  Raw value() const { return by_steps_ ? value_ : exact_from_integer(false, exact_); }
+
+ private:
+  static constexpr std::uint64_t exact_limit = std::uint64_t{1} << 40;
+  std::uint64_t exact_ = 0;
+  bool by_steps_ = false;
+  Raw value_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The exponent's integer
+// ---------------------------------------------------------------------------
+
+struct ScannedInteger {
+  std::int32_t value;
+  const char* next;  // the first byte not used
+};
+
+bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Value of a hexadecimal digit, or -1.
+int hex_digit_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The integer syntax of the input file, scanned up to the first byte that is
+// not a digit of its base. Fails (empty optional) on a sign or "$" with no
+// digit after it, on a digit whose predecessor value is 2^28 or more, and on
+// a decimal value outside the signed 32-bit range.
+std::optional<ScannedInteger> scan_integer(const char* p, const char* end) {
+  constexpr std::uint64_t digit_limit = std::uint64_t{1} << 28;
+
+  // Step 1: an optional sign.
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+
+  // Step 2: "$" and hexadecimal digits; the value keeps its 32 bits, and a
+  // "-" negates them in two's complement.
+  if (p != end && *p == '$') {
+    ++p;
+    std::uint32_t value = 0;
+    const char* first = p;
+    for (int d = 0; p != end && (d = hex_digit_value(*p)) >= 0; ++p) {
+      if (value >= digit_limit) return std::nullopt;
+      value = value * 16 + static_cast<std::uint32_t>(d);
+    }
+    if (p == first) return std::nullopt;
+    if (negative) value = 0u - value;
+    return ScannedInteger{static_cast<std::int32_t>(value), p};
+  }
+
+  // Step 3: decimal digits; the signed result must fit in 32 bits.
+  std::uint64_t value = 0;
+  const char* first = p;
+  for (; p != end && is_decimal_digit(*p); ++p) {
+    if (value >= digit_limit) return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  if (p == first) return std::nullopt;
+  const std::int64_t signed_value =
+      negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
+  if (signed_value < INT32_MIN || signed_value > INT32_MAX) return std::nullopt;
+  return ScannedInteger{static_cast<std::int32_t>(signed_value), p};
+}
+
+}  // namespace
+
+std::optional<ParsedReal6> parse_real6(std::string_view text) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+
+  // Step 1: an optional sign.
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '+' || *p == '-')) ++p;
+
+  // Step 2: the mantissa's digits, those before the "." and then those after
+  // it, each taken as M := times_ten(M) + digit. Leading zeros leave M at
+  // zero; trailing zeros after the "." count like any digit.
+  MantissaSteps mantissa;
+  bool has_mantissa = false;
+  for (; p != end && is_decimal_digit(*p); ++p) {
+    if (!mantissa.add_digit(*p - '0')) return std::nullopt;
+    has_mantissa = true;
+  }
+  std::int64_t digits_after_point = 0;
+  if (p != end && *p == '.') {
+    ++p;
+    has_mantissa = true;  // "." alone is a mantissa of value zero
+    for (; p != end && is_decimal_digit(*p); ++p) {
+      if (!mantissa.add_digit(*p - '0')) return std::nullopt;
+      ++digits_after_point;
+    }
+  }
+  if (!has_mantissa) return std::nullopt;
+
+  // Step 3: the optional exponent, from -63 to 63.
+  std::int64_t exponent = 0;
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    const std::optional<ScannedInteger> scanned = scan_integer(p + 1, end);
+    if (!scanned || scanned->value < -63 || scanned->value > 63) return std::nullopt;
+    exponent = scanned->value;
+    p = scanned->next;
+  }
+
+  // Step 4: the total power of ten. Below -36 it is applied in two steps,
+  // first 10^-36; a quotient can never overflow.
+  std::int64_t t = exponent - digits_after_point;
+  Raw value = mantissa.value();
+  if (t < -36) {
+    value = scale10_raw(value, -36);
+    t += 36;
+  }
+
+  // Step 5: the rest of the power; outside -38..38, or on an overflow, the
+  // token is invalid. A result below the range is zero and valid.
+  if (t < -38 || t > 38) return std::nullopt;
+  value = scale10_raw(value, static_cast<int>(t));
+  if (value == no_value) return std::nullopt;
+
+  // Step 6: the sign; zero never becomes negative.
+  if (negative && !is_zero(value)) value |= raw_sign_bit;
+  return ParsedReal6{from_raw_bits(value), static_cast<std::size_t>(p - begin)};
+}

@@ -1,0 +1,23 @@
+// Scaling by a power of ten.
+#include "real6/real6.h"
+#include "real6/real6_internal.h"
+#include "real6/real6_pow10_table.h"
+
+using namespace real6_internal;
+
+Raw real6_internal::scale10_raw(Raw a, int n) {
+  // Step 1: only n from -38 to 38 has a factor; the caller keeps a.
+  if (n < -38 || n > 38) return no_value;
+
+  // Step 2: the factor for |n|, already built from the table of 10^(4k) and
+  // the rounded tenfold steps.
+  const Raw factor = raw_bits(real6_pow10_factors[n < 0 ? -n : n]);
+
+  // Step 3: multiply or divide. Only the product can overflow; a quotient
+  // below the range is zero. With n = 0 the factor is 1.0.
+  return n >= 0 ? mul_raw(a, factor) : div_raw(a, factor);
+}
+
+std::optional<Real6> real6_scale10(Real6 a, std::int8_t n) {
+  return to_optional(scale10_raw(raw_bits(a), n));
+}
