@@ -1,0 +1,185 @@
+// The screen on a real terminal.
+//
+// Control sequences sent, and nothing else:
+//   ESC [ H ESC [ 2 J   clear: home the cursor, then blank the whole display
+//                       (in the terminal's own colours).
+//   ESC [ row ; col H   absolute cursor move; only where no plain byte gets
+//                       there: before the first clear, when the terminal's
+//                       cursor is not known yet, and for a move up or right.
+//   BEL (7)             the bell.
+// Plain bytes do the rest: CR to column 1, LF one row down keeping the
+// column (output translation is off while the screen runs, see
+// terminal_settings.h) and scrolling on the bottom row, BS one column left,
+// and the printable characters themselves.
+//
+// So few because the driver decides every cell and the terminal only has to
+// follow: colours and attributes are never touched, scrolling is the
+// terminal's own line feed on its bottom row, and every terminal of the last
+// decades understands these.
+//
+// The wrap. A terminal that shows a character in its last column keeps the
+// cursor there with a wrap pending, and wraps only when the next printable
+// character comes. The driver wraps at once instead. This display tracks
+// the pending state and meets the driver's cursor with CR LF, never by
+// letting the terminal wrap, so that a line of exactly the display's width
+// followed by CR LF leaves an empty row on the terminal as well. While a
+// wrap is pending the first byte sent is always CR (or an absolute move):
+// both cancel it on every terminal, and put the cursor where they would
+// without it, whereas a LF or BS then behaves differently from one terminal
+// to the next.
+#include "runtime/terminal_display.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+TerminalWrite terminal_write = ::write;
+
+namespace {
+
+constexpr std::uint8_t escape_code = 27;
+constexpr std::uint8_t bell_code = 7;
+constexpr std::uint8_t backspace_code = 8;
+constexpr std::uint8_t line_feed_code = 10;
+constexpr std::uint8_t carriage_return_code = 13;
+
+// The longest control sequence: ESC [ 5 digits ; 5 digits H.
+constexpr std::size_t longest_sequence = 14;
+
+// Codes outside 32..126 would be taken by the terminal as controls or as
+// parts of a multi-byte character, and the cursor would no longer be where
+// this display believes. They are shown as '?', one cell like any other;
+// the program itself never sends them.
+std::uint8_t visible(std::uint8_t code) { return code >= 32 && code <= 126 ? code : '?'; }
+
+}  // namespace
+
+// ---- Low-level output --------------------------------------------------
+
+void write_whole(int fd, const std::uint8_t* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t put = terminal_write(fd, bytes, size);
+    if (put > 0) {
+      bytes += put;
+      size -= static_cast<std::size_t>(put);
+    } else if (put < 0 && errno == EINTR) {
+      continue;
+    } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Someone left the terminal non-blocking: wait until it takes more.
+      pollfd ready{fd, POLLOUT, 0};
+      if (poll(&ready, 1, -1) < 0 && errno != EINTR) return;
+    } else {
+      return;  // the terminal has gone
+    }
+  }
+}
+
+void TerminalDisplay::put(std::uint8_t byte) {
+  if (used_ == buffer_size) send();
+  out_[used_++] = byte;
+}
+
+void TerminalDisplay::put_number(int value) {
+  char digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0 && count < 10);
+  while (count > 0) put(static_cast<std::uint8_t>(digits[--count]));
+}
+
+// A control sequence is never split across two writes.
+void TerminalDisplay::make_room(std::size_t size) {
+  if (used_ + size > buffer_size) send();
+}
+
+void TerminalDisplay::put_cursor_position(int col, int row) {
+  make_room(longest_sequence);
+  put(escape_code);
+  put('[');
+  put_number(row);
+  put(';');
+  put_number(col);
+  put('H');
+}
+
+void TerminalDisplay::send() {
+  if (used_ == 0) return;
+  write_whole(fd_, out_, used_);
+  used_ = 0;
+}
+
+// ---- Cursor tracking ---------------------------------------------------
+
+void TerminalDisplay::open(int fd) {
+  fd_ = fd;
+  winsize size{};
+  const bool told = ioctl(fd, TIOCGWINSZ, &size) == 0;
+  width_ = told && size.ws_col > 0 ? size.ws_col : default_width;
+  height_ = told && size.ws_row > 0 ? size.ws_row : default_height;
+  col_ = 1;
+  row_ = 1;
+  pending_wrap_ = false;
+  known_ = false;
+  used_ = 0;
+}
+
+// Brings the terminal's cursor to (col, row) with CR, LF and BS where they
+// reach it; CR first when a wrap is pending, since CR behaves the same with
+// or without one.
+void TerminalDisplay::move_to(int col, int row) {
+  if (known_ && !pending_wrap_ && col == col_ && row == row_) return;
+  const bool return_first = known_ && (pending_wrap_ || (col == 1 && col_ != 1));
+  const int start_col = return_first ? 1 : col_;
+  if (!known_ || row < row_ || col > start_col) {
+    put_cursor_position(col, row);
+  } else {
+    if (return_first) put(carriage_return_code);
+    for (int r = row_; r < row; ++r) put(line_feed_code);
+    for (int c = start_col; c > col; --c) put(backspace_code);
+  }
+  col_ = col;
+  row_ = row;
+  pending_wrap_ = false;
+  known_ = true;
+}
+
+// ---- The display operations --------------------------------------------
+
+void TerminalDisplay::clear() {
+  constexpr std::uint8_t clear_and_home[] = {escape_code, '[', 'H', escape_code, '[', '2', 'J'};
+  make_room(sizeof clear_and_home);
+  for (const std::uint8_t byte : clear_and_home) put(byte);
+  col_ = 1;
+  row_ = 1;
+  pending_wrap_ = false;
+  known_ = true;
+}
+
+void TerminalDisplay::show(int col, int row, std::uint8_t code) {
+  move_to(col, row);
+  put(visible(code));
+  if (col_ < width_) {
+    ++col_;
+  } else {
+    pending_wrap_ = true;
+  }
+}
+
+// The terminal scrolls by its own line feed on the bottom row; the cursor
+// keeps its column there.
+void TerminalDisplay::scroll_up() {
+  if (!known_ || pending_wrap_ || row_ < height_) move_to(pending_wrap_ ? 1 : col_, height_);
+  put(line_feed_code);
+}
+
+void TerminalDisplay::bell() { put(bell_code); }
+
+// Until something has been shown the terminal's cursor is left where it is.
+void TerminalDisplay::flush(int col, int row) {
+  if (known_) move_to(col, row);
+  send();
+}

@@ -1,0 +1,72 @@
+// The screen on a real terminal: the driver's cells become characters and
+// cursor moves on a file descriptor, written once per hand-over.
+#ifndef MATRIX_REPORT_RUNTIME_TERMINAL_DISPLAY_H
+#define MATRIX_REPORT_RUNTIME_TERMINAL_DISPLAY_H
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "runtime/display.h"
+
+// The one system call that output takes; tests replace it to see each call
+// or to make writes short or interrupted.
+using TerminalWrite = ssize_t (*)(int fd, const void* bytes, std::size_t size);
+extern TerminalWrite terminal_write;
+
+// Writes all `size` bytes to `fd`, going on after a short write, an
+// interrupted one, or a full non-blocking terminal. Any other failure ends
+// the attempt and the rest of the bytes are lost; nothing is reported.
+void write_whole(int fd, const std::uint8_t* bytes, std::size_t size);
+
+class TerminalDisplay final : public Display {
+ public:
+  // Width when the terminal does not tell it; the height's default (25)
+  // is the screen's own rule.
+  static constexpr int default_width = 80;
+  static constexpr int default_height = 25;
+  // One hand-over of the stream (128 bytes) needs at most a few hundred
+  // bytes; a larger one is written in several parts.
+  static constexpr std::size_t buffer_size = 4096;
+
+  TerminalDisplay() = default;
+
+  // Puts the display on `fd` and learns its size. The terminal's cursor is
+  // not known until the first clear; output before it is placed by absolute
+  // moves from (1, 1).
+  void open(int fd);
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void clear() override;
+  void show(int col, int row, std::uint8_t code) override;
+  void scroll_up() override;
+  void bell() override;
+  void flush(int col, int row) override;
+
+ private:
+  void make_room(std::size_t size);
+  void put(std::uint8_t byte);
+  void put_number(int value);
+  void put_cursor_position(int col, int row);
+  void move_to(int col, int row);
+  void send();
+
+  int fd_ = -1;
+  int width_ = default_width;
+  int height_ = default_height;
+
+  // Where the terminal's own cursor stands. After a character in the last
+  // column it stays on that column with a wrap pending, to be taken on the
+  // next printable character; the driver has already wrapped by then.
+  int col_ = 1;
+  int row_ = 1;
+  bool pending_wrap_ = false;
+  bool known_ = false;
+
+  std::uint8_t out_[buffer_size] = {};
+  std::size_t used_ = 0;
+};
+
+#endif

@@ -1,0 +1,342 @@
+// The console on a real terminal: console_probe runs in a tmux pane of 80
+// by 25 cells, and the pane must show what the in-memory grid shows for the
+// same bytes. Skipped when tmux is not installed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "runtime/memory_display.h"
+#include "runtime/screen_driver.h"
+#include "tests/runtime/screen_text.h"
+
+namespace {
+
+constexpr int pane_width = 80;
+constexpr int pane_height = 25;
+
+// ---- Shell and files -----------------------------------------------------
+
+std::string shell_quoted(std::string_view text) {
+  std::string out = "'";
+  for (const char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+// The probe's own escapes for every byte that is not a plain character.
+std::string probe_argument(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code <= 126 && c != '\\' && c != '\'') {
+      out += c;
+    } else {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02X", code);
+      out += escape;
+    }
+  }
+  return shell_quoted(out);
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string command_output(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char chunk[4096];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
+  pclose(pipe);
+  return output;
+}
+
+template <typename Done>
+bool wait_until(Done done, int limit_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+bool tmux_installed() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+// ---- A private tmux server with the probe in its one pane ----------------
+
+class ProbePane : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed: no real terminal to test on";
+    char name[] = "/tmp/console-tmux-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+    std::ofstream(dir_ + "/tmux.conf") << "set -g status off\n";
+  }
+
+  void TearDown() override {
+    if (started_) command_output(tmux("kill-server") + " 2>/dev/null");
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  std::string tmux(const std::string& arguments) const {
+    return "env -u TMUX tmux -S " + shell_quoted(dir_ + "/socket") + " " + arguments;
+  }
+
+  std::string path(const char* file) const { return dir_ + "/" + file; }
+
+  // Runs the probe in a fresh pane, between two snapshots of the pane's
+  // terminal settings. With `read_type_ahead`, whatever the terminal still
+  // holds as typed input afterwards is kept in the file "type_ahead".
+  void start(const std::vector<std::string>& probe_arguments, bool read_type_ahead = false) {
+    std::ofstream script(path("run.sh"));
+    script << "stty -a > " << shell_quoted(path("before")) << " 2>&1\n"
+           << "trap : INT\n"
+           << shell_quoted(CONSOLE_PROBE);
+    for (const std::string& argument : probe_arguments) script << ' ' << argument;
+    script << "\nstatus=$?\n"
+           << "stty -a > " << shell_quoted(path("after")) << " 2>&1\n";
+    if (read_type_ahead) script << "timeout 1 cat > " << shell_quoted(path("type_ahead")) << "\n";
+    script << "echo $status > " << shell_quoted(path("status.part")) << "\n"
+           << "mv " << shell_quoted(path("status.part")) << ' ' << shell_quoted(path("status"))
+           << "\n"
+           << "exec sleep 60\n";
+    script.close();
+    const std::string size =
+        " -x " + std::to_string(pane_width) + " -y " + std::to_string(pane_height);
+    command_output(tmux("-f " + shell_quoted(path("tmux.conf")) + " new-session -d -s probe" +
+                        size + " " + shell_quoted("sh " + shell_quoted(path("run.sh")))));
+    started_ = true;
+    ASSERT_EQ(display("#{pane_width}x#{pane_height}"), "80x25\n");
+  }
+
+  std::string display(const char* format) const {
+    return command_output(tmux("display -p -t probe " + shell_quoted(format)));
+  }
+
+  // The probe's exit status as the shell saw it (128 + n after signal n);
+  // empty when it has not ended in time.
+  std::string finished_status() const {
+    if (!wait_until([&] { return std::filesystem::exists(path("status")); }, 15000)) return "";
+    std::string status = read_file(path("status"));
+    while (!status.empty() && status.back() == '\n') status.pop_back();
+    return status;
+  }
+
+  int ready_pid() const {
+    if (!wait_until([&] { return std::filesystem::exists(path("ready")); }, 10000)) return -1;
+    return std::atoi(read_file(path("ready")).c_str());
+  }
+
+  // The pane's rows without trailing blanks, as tmux shows them.
+  std::vector<std::string> rows() const {
+    std::vector<std::string> rows;
+    std::istringstream lines(command_output(tmux("capture-pane -p -t probe")));
+    std::string line;
+    while (std::getline(lines, line)) rows.emplace_back(trim_right(line));
+    rows.resize(pane_height);
+    return rows;
+  }
+
+  // tmux shows output a little after the probe wrote it: the pane counts
+  // once two looks in a row agree.
+  std::vector<std::string> settled_rows() const {
+    std::vector<std::string> last = rows();
+    for (int i = 0; i < 50; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      std::vector<std::string> now = rows();
+      if (now == last) break;
+      last = now;
+    }
+    return last;
+  }
+
+  std::string dir_;
+  bool started_ = false;
+};
+
+// ---- What the pane shows -------------------------------------------------
+
+struct PaneCase {
+  const char* name;
+  std::vector<std::string> hand_overs;
+};
+
+void PrintTo(const PaneCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<std::string> scrolling_hand_overs() {
+  std::vector<std::string> hand_overs;
+  for (int i = 1; i <= 30; ++i) hand_overs.push_back("row " + std::to_string(i) + "\r\n");
+  hand_overs.push_back(EIGHTY_CHARS);  // on the bottom row: wraps and scrolls at once
+  hand_overs.push_back("tail");
+  return hand_overs;
+}
+
+const std::array<PaneCase, 7> pane_cases{{
+    {"full_line_and_crlf_leave_an_empty_row", {EIGHTY_CHARS "\r\n", "next\r\n"}},
+    {"character_81_goes_to_the_next_row", {EIGHTY_CHARS "Z"}},
+    {"full_line_alone_wraps_at_once", {EIGHTY_CHARS}},
+    {"lone_line_feed_keeps_the_column", {"abc\n", "def"}},
+    {"backspace_carriage_return_and_bell", {"abcdef\b\bX\rY\a", "\b"}},
+    {"matrix_row_of_160_leaves_an_empty_row",
+     {EIGHTY_CHARS "0123456789012345678901234567890123456789012345678901234567890123456789"
+                   "01        \r\n",
+      "        \r\n"}},
+    {"line_ends_on_bottom_row_scroll", scrolling_hand_overs()},
+}};
+
+class PaneShows : public ProbePane, public testing::WithParamInterface<PaneCase> {};
+
+TEST_P(PaneShows, WhatTheGridShows) {
+  const PaneCase& c = GetParam();
+  MemoryDisplay grid(pane_width, pane_height);
+  ScreenDriver driver{};
+  attach_display(driver, grid);
+  clear_display(driver);
+  std::vector<std::string> arguments;
+  for (const std::string& bytes : c.hand_overs) {
+    show_bytes(driver, bytes_of(bytes), bytes.size());
+    arguments.push_back(probe_argument(bytes));
+  }
+  std::vector<std::string> expected;
+  for (int row = 1; row <= pane_height; ++row) {
+    expected.emplace_back(trim_right(grid.row_text(row)));
+  }
+
+  start(arguments);
+  ASSERT_EQ(finished_status(), "0");
+  EXPECT_EQ(settled_rows(), expected);
+  EXPECT_EQ(display("#{cursor_x},#{cursor_y}"), std::to_string(grid.cursor_col() - 1) + "," +
+                                                    std::to_string(grid.cursor_row() - 1) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tmux, PaneShows, testing::ValuesIn(pane_cases),
+                         [](const testing::TestParamInfo<PaneCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---- Terminal settings on every way out ----------------------------------
+
+struct EndCase {
+  const char* name;
+  int signal;          // sent while the probe holds
+  const char* status;  // as the shell reports it
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr std::array end_cases{
+    EndCase{"normal_end", SIGUSR1, "0"},
+    EndCase{"termination_signal", SIGTERM, "143"},  // 128 + 15: ended by SIGTERM itself
+};
+
+class SettingsRestored : public ProbePane, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(SettingsRestored, ExactlyAsBefore) {
+  const EndCase& c = GetParam();
+  start({"--ready", shell_quoted(path("ready")), "--hold", probe_argument("held\r\n")});
+  const int pid = ready_pid();
+  ASSERT_GT(pid, 0);
+
+  std::string tty = display("#{pane_tty}");
+  while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+  const int fd = open(tty.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0) << tty;
+  termios during{};
+  ASSERT_EQ(tcgetattr(fd, &during), 0);
+  close(fd);
+  EXPECT_EQ(during.c_oflag & OPOST, 0u);
+  EXPECT_EQ(during.c_lflag & ECHO, 0u);
+  EXPECT_NE(during.c_lflag & NOFLSH, 0u);
+  EXPECT_NE(during.c_lflag & ISIG, 0u);
+
+  ASSERT_EQ(kill(pid, c.signal), 0);
+  EXPECT_EQ(finished_status(), c.status);
+  const std::string before = read_file(path("before"));
+  EXPECT_NE(before.find("echo"), std::string::npos) << before;
+  EXPECT_EQ(read_file(path("after")), before);
+  EXPECT_EQ(settled_rows()[0], "held");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tmux, SettingsRestored, testing::ValuesIn(end_cases),
+                         [](const testing::TestParamInfo<EndCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---- The break key -------------------------------------------------------
+
+bool is_probe_line(const std::string& row, long& number) {
+  constexpr std::string_view dots = "....................................................";
+  if (row.size() != 12 + dots.size() || row.compare(0, 5, "line ") != 0 ||
+      row.compare(12, std::string::npos, dots) != 0 || row[11] != ' ') {
+    return false;
+  }
+  number = std::atol(row.c_str() + 5);
+  return true;
+}
+
+// Keys typed ahead and then the interrupt key, while the probe shows line
+// after line: one "^C", from the console and not from the terminal's echo,
+// after a whole line; no line lost or cut; status 255; keys discarded.
+TEST_F(ProbePane, InterruptKeyWhileOutputIsHandedOver) {
+  start({"--ready", shell_quoted(path("ready")), "--loop"}, true);
+  ASSERT_GT(ready_pid(), 0);
+  command_output(tmux("send-keys -t probe typed Enter C-c"));
+
+  EXPECT_EQ(finished_status(), "255");
+  EXPECT_EQ(read_file(path("type_ahead")), "");
+  EXPECT_EQ(read_file(path("after")), read_file(path("before")));
+
+  const std::vector<std::string> shown = settled_rows();
+  int mark_row = -1;
+  int marks = 0;
+  for (int row = 0; row < pane_height; ++row) {
+    for (std::size_t at = shown[row].find("^C"); at != std::string::npos;
+         at = shown[row].find("^C", at + 1)) {
+      ++marks;
+      mark_row = row;
+    }
+  }
+  ASSERT_EQ(marks, 1) << testing::PrintToString(shown);
+  EXPECT_EQ(shown[mark_row], "^C");
+  ASSERT_GE(mark_row, 2);
+  long previous = -1;
+  for (int row = 0; row < mark_row; ++row) {
+    long number = 0;
+    ASSERT_TRUE(is_probe_line(shown[row], number)) << "row " << row + 1 << ": " << shown[row];
+    if (previous >= 0) {
+      EXPECT_EQ(number, previous + 1) << "row " << row + 1;
+    }
+    previous = number;
+  }
+  for (int row = mark_row + 1; row < pane_height; ++row) EXPECT_EQ(shown[row], "");
+}
+
+}  // namespace
