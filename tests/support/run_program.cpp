@@ -1,12 +1,16 @@
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 std::string program_path() {
   const char* path = std::getenv("MATRIX_REPORT_BINARY");
@@ -18,8 +22,36 @@ std::string source_root() {
   return path != nullptr ? path : MATRIX_REPORT_SOURCE_PATH;
 }
 
-RunOutcome run_program(const std::string& folder, const std::function<void()>& in_child,
-                       const std::string& program) {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Reads what standard output holds, waiting at most until `deadline`.
+// False once the program has closed it (or the deadline has passed).
+bool read_some(StartedProgram& run, Clock::time_point deadline) {
+  if (run.output_fd < 0) return false;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  if (left.count() <= 0) return false;
+  pollfd ready{run.output_fd, POLLIN, 0};
+  const int polled = poll(&ready, 1, static_cast<int>(left.count()));
+  if (polled < 0 && errno == EINTR) return true;
+  if (polled <= 0) return false;
+  char chunk[4096];
+  const ssize_t n = read(run.output_fd, chunk, sizeof chunk);
+  if (n < 0 && errno == EINTR) return true;
+  if (n <= 0) {
+    close(run.output_fd);
+    run.output_fd = -1;
+    return false;
+  }
+  run.output.append(chunk, static_cast<std::size_t>(n));
+  return true;
+}
+
+}  // namespace
+
+StartedProgram start_program(const std::string& folder, const std::function<void()>& in_child,
+                             const std::string& program) {
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = fork();
@@ -37,16 +69,61 @@ RunOutcome run_program(const std::string& folder, const std::function<void()>& i
     _exit(127);
   }
   close(out[1]);
+  StartedProgram run;
+  run.pid = child;
+  run.output_fd = out[0];
+  return run;
+}
+
+bool wait_for_output(StartedProgram& run, std::size_t size, std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  while (run.output.size() < size) {
+    if (!read_some(run, deadline)) break;
+  }
+  return run.output.size() >= size;
+}
+
+RunOutcome finish_program(StartedProgram& run, std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  while (read_some(run, deadline)) {
+  }
+  if (run.output_fd >= 0) {
+    close(run.output_fd);
+    run.output_fd = -1;
+  }
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = waitpid(run.pid, &status, WNOHANG)) == 0 && Clock::now() < deadline) {
+    usleep(1000);
+  }
+  if (ended == 0) {
+    kill(run.pid, SIGKILL);
+    waitpid(run.pid, &status, 0);
+  }
   RunOutcome outcome;
+  outcome.output = std::move(run.output);
+  if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+  run.pid = -1;
+  return outcome;
+}
+
+RunOutcome run_program(const std::string& folder, const std::function<void()>& in_child,
+                       const std::string& program) {
+  StartedProgram run = start_program(folder, in_child, program);
+  // The old behaviour: no time limit.
+  std::string& output = run.output;
   char chunk[4096];
   for (;;) {
-    const ssize_t n = read(out[0], chunk, sizeof chunk);
+    const ssize_t n = read(run.output_fd, chunk, sizeof chunk);
     if (n <= 0) break;
-    outcome.output.append(chunk, static_cast<std::size_t>(n));
+    output.append(chunk, static_cast<std::size_t>(n));
   }
-  close(out[0]);
+  close(run.output_fd);
   int status = 0;
-  waitpid(child, &status, 0);
+  waitpid(run.pid, &status, 0);
+  RunOutcome outcome;
+  outcome.output = std::move(output);
   if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
   return outcome;

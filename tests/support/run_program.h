@@ -4,6 +4,10 @@
 #ifndef MATRIX_REPORT_TESTS_SUPPORT_RUN_PROGRAM_H
 #define MATRIX_REPORT_TESTS_SUPPORT_RUN_PROGRAM_H
 
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -23,5 +27,25 @@ std::string source_root();
 // program starts (to set limits, drop privileges, close handles).
 RunOutcome run_program(const std::string& folder, const std::function<void()>& in_child = {},
                        const std::string& program = program_path());
+
+// A run that the test steers while it goes on (signals, input fed through a
+// named pipe). Started as by run_program; finish_program must end it.
+struct StartedProgram {
+  pid_t pid = -1;
+  int output_fd = -1;  // reading end of the program's standard output
+  std::string output;  // what has been read from it so far
+};
+
+StartedProgram start_program(const std::string& folder, const std::function<void()>& in_child = {},
+                             const std::string& program = program_path());
+
+// Reads standard output until `run.output` holds at least `size` bytes, the
+// program closes it, or `timeout` passes. True when the bytes have come.
+bool wait_for_output(StartedProgram& run, std::size_t size, std::chrono::milliseconds timeout);
+
+// Reads standard output to its end and waits for the program. A program
+// still running after `timeout` is killed (the outcome then shows SIGKILL).
+RunOutcome finish_program(StartedProgram& run,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
 #endif

@@ -1,0 +1,80 @@
+// The medium refusing the report part-way: a file-size limit on the result
+// file, and a result name that leads to a full device.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "tests/faults/fault_support.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int disk_write_error = 101;
+
+struct SizeLimit {
+  const char* name;
+  rlim_t limit;      // bytes the result file may hold
+  CheckPoint point;  // the statement whose full block no longer fits
+};
+
+// The result file's statements reach a block boundary at byte 128 with the
+// second dashed line of the sum section, at 256 with the dashed line of the
+// replacement heading, at 384 with the second dashed line of its closing
+// lines. A limit of 300 takes 44 bytes of the third block: the write is
+// short.
+void PrintTo(const SizeLimit& size, std::ostream* out) { *out << size.name; }
+
+constexpr std::array size_limits = {
+    SizeLimit{"no_byte", 0, CheckPoint::sum_rule_2_in_result},
+    SizeLimit{"one_block", 128, CheckPoint::replacement_heading_6},
+    SizeLimit{"two_blocks", 256, CheckPoint::replacement_closing_7},
+    SizeLimit{"within_third_block", 300, CheckPoint::replacement_closing_7},
+};
+
+class FileSizeLimit : public ::testing::TestWithParam<SizeLimit> {};
+
+TEST_P(FileSizeLimit, Ends101AndTheFileKeepsWhatItTook) {
+  const SizeLimit& size = GetParam();
+  TempDir dir;
+  dir.write("ishodnii.txt", full_report().input);
+  const RunOutcome run = run_program(dir.path(), [&size] {
+    const rlimit limit{size.limit, size.limit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+  });
+  EXPECT_EQ(run.signal, 0) << "the size limit must be a write failure, not a signal";
+  EXPECT_EQ(run.exit_status, disk_write_error);
+  const std::string report = error_line(disk_write_error, size.point);
+  ASSERT_GE(run.output.size(), report.size()) << run.output;
+  const std::size_t shown = run.output.size() - report.size();
+  EXPECT_EQ(run.output.substr(shown), report);
+  EXPECT_EQ(run.output.substr(0, shown), full_report().screen.substr(0, shown));
+  EXPECT_EQ(dir.read("rezultat.txt"), full_report().result.substr(0, size.limit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimit, ::testing::ValuesIn(size_limits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A character device takes each line as its statement ends, so the first
+// line to the full device already fails, before anything is shown.
+TEST(FullDevice, FirstResultLineEnds101) {
+  if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  TempDir dir;
+  dir.write("ishodnii.txt", full_report().input);
+  fs::create_symlink("/dev/full", dir.path() / "rezultat.txt");
+  const RunOutcome run = run_program(dir.path());
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, disk_write_error);
+  EXPECT_EQ(run.output, error_line(disk_write_error, CheckPoint::sum_rule_1_in_result));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "rezultat.txt"));
+  EXPECT_EQ(fs::read_symlink(dir.path() / "rezultat.txt"), "/dev/full");
+}
+
+}  // namespace
