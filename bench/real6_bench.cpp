@@ -69,8 +69,8 @@ std::vector<std::string> make_tokens() {
         break;
       }
       default:  // a short exponent form
-        tokens.push_back(sign + integer_text(pick(1, 99)) + "." + integer_text(pick(0, 9)) +
-                         "E" + integer_text(pick(-30, 30)));
+        tokens.push_back(sign + integer_text(pick(1, 99)) + "." + integer_text(pick(0, 9)) + "E" +
+                         integer_text(pick(-30, 30)));
         break;
     }
   }
@@ -81,15 +81,16 @@ double to_double(Real6 v) {
   if (v.bytes[0] == 0) return 0.0;
   std::uint64_t field = 0;
   for (int i = 5; i >= 1; --i) field = (field << 8) | v.bytes[i];
-  const std::uint64_t significand = (std::uint64_t{1} << 39) | (field & ((std::uint64_t{1} << 39) - 1));
+  const std::uint64_t significand =
+      (std::uint64_t{1} << 39) | (field & ((std::uint64_t{1} << 39) - 1));
   const double magnitude = std::ldexp(static_cast<double>(significand), v.bytes[0] - 168);
   return (field >> 39) != 0 ? -magnitude : magnitude;
 }
 
 struct Inputs {
   std::vector<std::string> tokens;
-  std::vector<Real6> values;   // the tokens read
-  std::vector<Real6> others;   // a second operand per value, never zero
+  std::vector<Real6> values;    // the tokens read
+  std::vector<Real6> others;    // a second operand per value, never zero
   std::vector<double> doubles;  // the values, exactly
 };
 
@@ -185,8 +186,8 @@ void BM_baseline_to_chars_double_10(benchmark::State& state) {
   std::array<char, 32> buffer{};
   std::size_t i = 0;
   for (auto _ : state) {
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      in.doubles[i], std::chars_format::scientific, 10);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), in.doubles[i],
+                                      std::chars_format::scientific, 10);
     benchmark::DoNotOptimize(result.ptr);
     benchmark::ClobberMemory();
     i = (i + 1) & (input_count - 1);

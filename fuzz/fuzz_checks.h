@@ -64,7 +64,8 @@ inline void check_real_text(Real6 v, std::string_view context) {
   fuzz_require(is_exponent_form(total.view(), 2), "8-byte exponent form", total.view());
   const bool zero = real6_is_zero(v);
   if (zero) {
-    for (const std::uint8_t byte : v.bytes) fuzz_require(byte == 0, "zero is six zero bytes", context);
+    for (const std::uint8_t byte : v.bytes)
+      fuzz_require(byte == 0, "zero is six zero bytes", context);
     fuzz_require(element.view() == " 0.0000000000E+00", "zero prints with a space", context);
   } else {
     fuzz_require(element.view()[1] != '0', "a non-zero value has a non-zero first digit",

@@ -115,8 +115,7 @@ void check_value(std::string_view token, const TokenShape& shape, Real6 v) {
   if (token[0] == '-' || token[0] == '+') {
     const std::string_view unsigned_token = token.substr(1);
     const std::optional<ParsedReal6> magnitude = parse_real6(unsigned_token);
-    fuzz_require(accepted(magnitude, unsigned_token), "the token without its sign is valid",
-                 token);
+    fuzz_require(accepted(magnitude, unsigned_token), "the token without its sign is valid", token);
     fuzz_require(same_magnitude(magnitude->value, v), "the sign leaves the magnitude", token);
   }
   check_real_text(v, token);

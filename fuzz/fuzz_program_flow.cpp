@@ -62,9 +62,9 @@ class RunFolder {
 
   void write(const char* name, std::string_view bytes) const {
     const int fd = openat(fd_, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    fuzz_require(fd >= 0 && ::write(fd, bytes.data(), bytes.size()) ==
-                                static_cast<ssize_t>(bytes.size()),
-                 "input written", name);
+    fuzz_require(
+        fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
+        "input written", name);
     close(fd);
   }
   void remove(const char* name) const { unlinkat(fd_, name, 0); }
@@ -74,7 +74,8 @@ class RunFolder {
     fuzz_require(fd >= 0, "result file exists", name);
     char chunk[4096];
     ssize_t n = 0;
-    while ((n = ::read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, static_cast<std::size_t>(n));
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0)
+      bytes.append(chunk, static_cast<std::size_t>(n));
     close(fd);
     return bytes;
   }
@@ -91,7 +92,7 @@ class RunFolder {
 
 struct Recorded {
   std::string standard_output;
-  std::string result;                     // every block handed to the result file
+  std::string result;                      // every block handed to the result file
   std::vector<std::size_t> result_writes;  // the size of each
 };
 
@@ -169,10 +170,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host_calls = host_calls_default;
   folder.leave();
 
-  const std::string waiting = result_file.mode == StreamMode::writing
-                                  ? std::string(reinterpret_cast<const char*>(result_file.buffer),
-                                                result_file.buffer_pos)
-                                  : std::string();
+  const std::string waiting =
+      result_file.mode == StreamMode::writing
+          ? std::string(reinterpret_cast<const char*>(result_file.buffer), result_file.buffer_pos)
+          : std::string();
   close_left_open(input_file);
   close_left_open(result_file);
   const std::string file = folder.read("rezultat.txt");

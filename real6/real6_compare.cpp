@@ -16,9 +16,7 @@ Real6Order compare_magnitudes(Raw a, Raw b) {
   return fraction_of(a) < fraction_of(b) ? Real6Order::less : Real6Order::greater;
 }
 
-Real6Order reversed(Real6Order order) {
-  return static_cast<Real6Order>(-static_cast<int>(order));
-}
+Real6Order reversed(Real6Order order) { return static_cast<Real6Order>(-static_cast<int>(order)); }
 
 }  // namespace
 

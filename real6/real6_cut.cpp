@@ -11,19 +11,32 @@ std::uint64_t real6_internal::divide_by_power_of_ten(std::uint64_t value, int j)
   // multiplication, where a divisor looked up in a table would take a
   // hardware division.
   switch (j) {
-    case 0: return value;
-    case 1: return value / 10;
-    case 2: return value / 100;
-    case 3: return value / 1000;
-    case 4: return value / 10000;
-    case 5: return value / 100000;
-    case 6: return value / 1000000;
-    case 7: return value / 10000000;
-    case 8: return value / 100000000;
-    case 9: return value / 1000000000;
-    case 10: return value / 10000000000;
-    case 11: return value / 100000000000;
-    default: return value / 1000000000000;
+    case 0:
+      return value;
+    case 1:
+      return value / 10;
+    case 2:
+      return value / 100;
+    case 3:
+      return value / 1000;
+    case 4:
+      return value / 10000;
+    case 5:
+      return value / 100000;
+    case 6:
+      return value / 1000000;
+    case 7:
+      return value / 10000000;
+    case 8:
+      return value / 100000000;
+    case 9:
+      return value / 1000000000;
+    case 10:
+      return value / 10000000000;
+    case 11:
+      return value / 100000000000;
+    default:
+      return value / 1000000000000;
   }
 }
 

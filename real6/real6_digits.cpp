@@ -39,7 +39,8 @@ ScaledDigits real6_internal::scaled_digits(Raw v) {
   // product F * 10^11 is exact, and dropping its 44 fraction bits gives the
   // same twelve digits as taking them one at a time from F.
   const std::uint64_t fixed = significand_of(s) << (exponent_of(s) - 124);
-  const auto digits = static_cast<std::uint64_t>((static_cast<Uint128>(fixed) * ten_to_the_11) >> 44);
+  const auto digits =
+      static_cast<std::uint64_t>((static_cast<Uint128>(fixed) * ten_to_the_11) >> 44);
   return {digits, k};
 }
 

@@ -37,7 +37,7 @@ bool find_case_blind(char (&path)[host_path_size]) {
   const std::size_t base = last_component(path);
   char folder[host_path_size];
   if (base == 0) {
-    std::strcpy(folder, ".");
+    std::memcpy(folder, ".", 2);
   } else {
     std::memcpy(folder, path, base);
     folder[base] = '\0';
@@ -45,15 +45,20 @@ bool find_case_blind(char (&path)[host_path_size]) {
   DIR* dir = opendir(folder);
   if (dir == nullptr) return false;
   char best[host_path_size] = "";
+  std::size_t best_size = 0;  // with its terminating zero
   const std::size_t room = host_path_size - base;
   while (const dirent* entry = readdir(dir)) {
     if (!same_name_case_blind(entry->d_name, path + base)) continue;
-    if (std::strlen(entry->d_name) >= room) continue;
-    if (best[0] == '\0' || std::strcmp(entry->d_name, best) < 0) std::strcpy(best, entry->d_name);
+    const std::size_t size = std::strlen(entry->d_name) + 1;
+    if (size > room) continue;
+    if (best_size == 0 || std::strcmp(entry->d_name, best) < 0) {
+      std::memcpy(best, entry->d_name, size);
+      best_size = size;
+    }
   }
   closedir(dir);
-  if (best[0] == '\0') return false;
-  std::strcpy(path + base, best);
+  if (best_size == 0) return false;
+  std::memcpy(path + base, best, best_size);
   return true;
 }
 
@@ -63,7 +68,7 @@ std::uint16_t missing_file_code(const char* path) {
   const std::size_t base = last_component(path);
   char folder[host_path_size];
   if (base == 0) {
-    std::strcpy(folder, ".");
+    std::memcpy(folder, ".", 2);
   } else {
     std::memcpy(folder, path, base);
     folder[base] = '\0';

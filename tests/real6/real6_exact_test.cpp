@@ -98,7 +98,8 @@ TEST(Real6ExactTest, QuotientIsTheExactQuotientRounded) {
   for (int i = 0; i < cases_per_operation; ++i) {
     const Operand a = source.operand(source.pick(1, 255));
     const int target = source.exponent();
-    const Operand b = source.operand(clamp_exponent(a.exponent - target + 129 + source.pick(-1, 1)));
+    const Operand b =
+        source.operand(clamp_exponent(a.exponent - target + 129 + source.pick(-1, 1)));
     // The shift s that gives the ratio M_a * 2^s / M_b 40 integer bits, then
     // that ratio rounded half up: floor((2 * M_a * 2^s + M_b) / (2 * M_b)).
     int s = 38;
@@ -122,8 +123,8 @@ TEST(Real6ExactTest, TenfoldIsTheExactTenfoldRounded) {
     const auto expected = real6_nearest(false, tenfold, a.exponent);
     const auto ten_times = real6_times_ten(a.value());
     ASSERT_TRUE(same_outcome(ten_times, expected))
-        << "10 * " << real6_hex(a.value()) << " gave " << real6_outcome(ten_times)
-        << " instead of " << real6_outcome(expected);
+        << "10 * " << real6_hex(a.value()) << " gave " << real6_outcome(ten_times) << " instead of "
+        << real6_outcome(expected);
   }
 }
 

@@ -187,7 +187,7 @@ std::optional<Real6> digits_by_steps(std::string_view digits) {
 
 TEST(Real6ParseTest, MantissaDigitsGiveTheBytesOfTheTenfoldSteps) {
   std::mt19937_64 random(7);
-  std::vector<std::string> tokens = {"1099511627775", "1099511627776", "1099511627777",
+  std::vector<std::string> tokens = {"1099511627775",  "1099511627776",  "1099511627777",
                                      "10995116277750", "10995116277769", "109951162777600001"};
   for (int i = 0; i < 20000; ++i) {
     std::string token;

@@ -37,9 +37,9 @@ TEST(Real6Pow10Test, FactorsAreTheStepsTimesTenInRoundedSteps) {
     std::optional<Real6> factor = real6_pow10_steps[n / 4];
     for (int i = 0; i < n % 4; ++i) factor = real6_times_ten(*factor);
     EXPECT_EQ(real6_outcome(factor), real6_hex(real6_pow10_factors[n]));
-    EXPECT_EQ(real6_outcome(real6_scale10(real6_bytes("81 00 00 00 00 00"),
-                                          static_cast<std::int8_t>(n))),
-              real6_hex(real6_pow10_factors[n]));
+    EXPECT_EQ(
+        real6_outcome(real6_scale10(real6_bytes("81 00 00 00 00 00"), static_cast<std::int8_t>(n))),
+        real6_hex(real6_pow10_factors[n]));
   }
 }
 

@@ -103,10 +103,8 @@ std::string case_name(const testing::TestParamInfo<Case>& info) {
 namespace real6_test {
 
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 }  // namespace real6_test
 

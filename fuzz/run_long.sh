@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# A longer fuzz run than the tests make: builds the fuzz preset and fuzzes
+# TARGET (default: all three, one after the other) for SECONDS (default
+# 600). Inputs found go to build/fuzz/fuzz/corpus/<name>/, crashes to
+# build/fuzz/fuzz/artifacts/<name>/; copy a crash input into
+# fuzz/corpus/<name>/ to keep it replayed by every test build.
+#
+# Usage: fuzz/run_long.sh [TARGET [SECONDS]]
+#   TARGET: parse_real6, token_read, program_flow or all
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+target=${1:-all}
+seconds=${2:-600}
+targets=("$target")
+[ "$target" != all ] || targets=(parse_real6 token_read program_flow)
+
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz >/dev/null
+
+build=$root/build/fuzz/fuzz
+for name in "${targets[@]}"; do
+  mkdir -p "$build/corpus/$name" "$build/artifacts/$name"
+  echo "fuzzing $name for $seconds s" >&2
+  "$build/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$name/" \
+    "$build/corpus/$name" "$root/fuzz/corpus/$name"
+done
