@@ -42,7 +42,7 @@ constexpr std::uint64_t half_unit = std::uint64_t{1} << (guard_bits - 1);
 
 // On a little-endian host the six bytes are three 16-bit words in order,
 // which the compiler keeps in a register.
-inline Raw raw_bits(Real6 a) {
+constexpr Raw raw_bits(Real6 a) {
   if constexpr (std::endian::native == std::endian::little) {
     const auto words = std::bit_cast<std::array<std::uint16_t, 3>>(a);
     return words[0] | (Raw{words[1]} << 16) | (Raw{words[2]} << 32);
@@ -77,9 +77,9 @@ std::optional<Real6> to_optional(Raw raw);
 inline int exponent_of(Raw a) { return static_cast<int>(a & 0xFF); }
 inline bool is_zero(Raw a) { return (a & 0xFF) == 0; }
 inline bool is_negative(Raw a) { return (a & raw_sign_bit) != 0; }
-inline std::uint64_t fraction_of(Raw a) { return (a >> 8) & fraction_mask; }
+constexpr std::uint64_t fraction_of(Raw a) { return (a >> 8) & fraction_mask; }
 // 2^39 + f: the 40-bit significand with its hidden bit.
-inline std::uint64_t significand_of(Raw a) { return hidden_bit | fraction_of(a); }
+constexpr std::uint64_t significand_of(Raw a) { return hidden_bit | fraction_of(a); }
 
 // exponent 1..255, significand from 2^39 to below 2^40.
 inline Raw pack(bool negative, int exponent, std::uint64_t significand) {
@@ -110,12 +110,40 @@ inline Raw exact_from_integer(bool negative, std::uint64_t n) {
 }
 
 // ---------------------------------------------------------------------------
+// Division by a significand known in advance
+// ---------------------------------------------------------------------------
+
+// floor(n / d) for every n below 2^64 by one multiplication and two shifts:
+// the method of division by invariant integers, with magic =
+// floor(2^64 * (2^l - d) / d) + 1 and l the bit width of d - 1. The scaling
+// by powers of ten divides by the same 38 significands over and over, and
+// a hardware division costs several times more.
+struct Divisor {
+  std::uint64_t value;
+  std::uint64_t magic;
+  int shift;  // l - 1
+};
+
+constexpr Divisor divisor_of(std::uint64_t d) {
+  const int l = std::bit_width(d - 1);
+  const Uint128 magic = ((static_cast<Uint128>(1) << 64) * ((Uint128{1} << l) - d)) / d + 1;
+  return Divisor{d, static_cast<std::uint64_t>(magic), l - 1};
+}
+
+inline std::uint64_t divide(std::uint64_t n, const Divisor& d) {
+  const auto t = static_cast<std::uint64_t>((static_cast<Uint128>(d.magic) * n) >> 64);
+  return (t + ((n - t) >> 1)) >> d.shift;
+}
+
+// ---------------------------------------------------------------------------
 // The operations on Raw values; each public one wraps its own
 // ---------------------------------------------------------------------------
 
 Raw add_raw(Raw a, Raw b);
 Raw mul_raw(Raw a, Raw b);
 Raw div_raw(Raw a, Raw b);
+// a / b where b's significand is `by.value`: the same bits as div_raw.
+Raw div_raw(Raw a, Raw b, const Divisor& by);
 Raw times_ten_raw(Raw a);
 Raw scale10_raw(Raw a, int n);  // no_value for n outside -38..38
 

@@ -167,8 +167,9 @@ std::optional<ParsedReal6> parse_real6(std::string_view text) {
 
   // Step 5: the rest of the power; outside -38..38, or on an overflow, the
   // token is invalid. A result below the range is zero and valid.
+  // With t = 0 the factor is 1.0, which leaves every value as it is.
   if (t < -38 || t > 38) return std::nullopt;
-  value = scale10_raw(value, static_cast<int>(t));
+  if (t != 0) value = scale10_raw(value, static_cast<int>(t));
   if (value == no_value) return std::nullopt;
 
   // Step 6: the sign; zero never becomes negative.

@@ -1,9 +1,27 @@
 // Scaling by a power of ten.
+#include <array>
+#include <cstddef>
+
 #include "real6/real6.h"
 #include "real6/real6_internal.h"
 #include "real6/real6_pow10_table.h"
 
 using namespace real6_internal;
+
+namespace {
+
+// The factors' significands, ready for division.
+constexpr std::array<Divisor, 39> make_pow10_divisors() {
+  std::array<Divisor, 39> divisors{};
+  for (std::size_t n = 0; n < divisors.size(); ++n) {
+    divisors[n] = divisor_of(significand_of(raw_bits(real6_pow10_factors[n])));
+  }
+  return divisors;
+}
+
+constexpr std::array<Divisor, 39> pow10_divisors = make_pow10_divisors();
+
+}  // namespace
 
 Raw real6_internal::scale10_raw(Raw a, int n) {
   // Step 1: only n from -38 to 38 has a factor; the caller keeps a.
@@ -11,11 +29,12 @@ Raw real6_internal::scale10_raw(Raw a, int n) {
 
   // Step 2: the factor for |n|, already built from the table of 10^(4k) and
   // the rounded tenfold steps.
-  const Raw factor = raw_bits(real6_pow10_factors[n < 0 ? -n : n]);
+  const int size = n < 0 ? -n : n;
+  const Raw factor = raw_bits(real6_pow10_factors[size]);
 
   // Step 3: multiply or divide. Only the product can overflow; a quotient
   // below the range is zero. With n = 0 the factor is 1.0.
-  return n >= 0 ? mul_raw(a, factor) : div_raw(a, factor);
+  return n >= 0 ? mul_raw(a, factor) : div_raw(a, factor, pow10_divisors[size]);
 }
 
 std::optional<Real6> real6_scale10(Real6 a, std::int8_t n) {

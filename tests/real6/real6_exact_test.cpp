@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "real6/real6.h"
+#include "real6/real6_pow10_table.h"
 #include "tests/real6/real6_test_support.h"
 
 namespace {
@@ -180,6 +181,30 @@ TEST(Real6ExactTest, SumWithDroppedBitsIsAtMostOneUnitAboveTheNearest) {
     const std::uint64_t above = magnitude_key(*sum) - magnitude_key(*nearest);
     ASSERT_TRUE(above == 0 || above == 1) << real6_hex(x.value()) << " + " << real6_hex(y.value());
     ASSERT_TRUE(same_outcome(real6_add(y.value(), x.value()), sum)) << "order changed the sum";
+  }
+}
+
+// Scaling down divides by the factor of 10^n; it must give the bytes of the
+// exact quotient by that factor rounded, like any division, for every n.
+TEST(Real6ExactTest, ScalingDownIsTheExactQuotientByTheFactor) {
+  OperandSource source;
+  for (int i = 0; i < cases_per_operation; ++i) {
+    const Operand a = source.operand(source.exponent());
+    const int n = source.pick(1, 38);
+    const Real6 factor = real6_pow10_factors[n];
+    std::uint64_t fraction = factor.bytes[5] & 0x7Fu;
+    for (int byte = 4; byte >= 1; --byte) fraction = (fraction << 8) | factor.bytes[byte];
+    const std::uint64_t divisor = hidden | fraction;
+    int s = 38;
+    while ((static_cast<Wide>(a.significand) << s) / divisor < hidden) ++s;
+    const Wide doubled = static_cast<Wide>(a.significand) << (s + 1);
+    const Wide rounded = (doubled + divisor) / (2 * static_cast<Wide>(divisor));
+    const auto expected =
+        real6_nearest(a.negative, rounded, a.exponent - factor.bytes[0] + 168 - s);
+    const auto scaled = real6_scale10(a.value(), static_cast<std::int8_t>(-n));
+    ASSERT_TRUE(same_outcome(scaled, expected))
+        << real6_hex(a.value()) << " scaled by 10^-" << n << " gave " << real6_outcome(scaled)
+        << " instead of " << real6_outcome(expected);
   }
 }
 
