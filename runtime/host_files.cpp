@@ -1,11 +1,11 @@
 #include "runtime/host_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/folder_entries.h"
 #include "runtime/host_calls.h"
 #include "runtime/host_errors.h"
 
@@ -42,21 +42,21 @@ bool find_case_blind(char (&path)[host_path_size]) {
     std::memcpy(folder, path, base);
     folder[base] = '\0';
   }
-  DIR* dir = opendir(folder);
-  if (dir == nullptr) return false;
+  static FolderEntries entries;  // 4 KiB: kept off the stack
+  if (!open_folder(entries, folder)) return false;
   char best[host_path_size] = "";
   std::size_t best_size = 0;  // with its terminating zero
   const std::size_t room = host_path_size - base;
-  while (const dirent* entry = readdir(dir)) {
-    if (!same_name_case_blind(entry->d_name, path + base)) continue;
-    const std::size_t size = std::strlen(entry->d_name) + 1;
+  while (const char* name = next_folder_entry(entries)) {
+    if (!same_name_case_blind(name, path + base)) continue;
+    const std::size_t size = std::strlen(name) + 1;
     if (size > room) continue;
-    if (best_size == 0 || std::strcmp(entry->d_name, best) < 0) {
-      std::memcpy(best, entry->d_name, size);
+    if (best_size == 0 || std::strcmp(name, best) < 0) {
+      std::memcpy(best, name, size);
       best_size = size;
     }
   }
-  closedir(dir);
+  close_folder(entries);
   if (best_size == 0) return false;
   std::memcpy(path + base, best, best_size);
   return true;

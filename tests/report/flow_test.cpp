@@ -82,6 +82,19 @@ TEST(Flow, FileNamesAreCaseBlind) {
   EXPECT_FALSE(dir.exists("rezultat.txt"));
 }
 
+// The folder's names come in several reads when it holds many entries; of
+// two names that match, the first in byte order is taken.
+TEST(Flow, CaseBlindLookupReadsTheWholeFolder) {
+  TempDir dir;
+  for (int i = 0; i < 400; ++i)
+    dir.write("an_unrelated_file_of_this_folder_" + std::to_string(i), "");
+  dir.write("iSHODNII.TXT", "11 3");
+  dir.write("ishodnii.TXT", "3 2\r\n");
+  const RunOutcome run = run_program(dir.path());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(dir.read("rezultat.txt"), too_large_line);
+}
+
 // Started with its standard input and output closed, the program must not
 // let a file it opens take their place: the screen's bytes and the report
 // would then go into that file.

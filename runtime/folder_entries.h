@@ -1,0 +1,25 @@
+// The names in a folder, read into a fixed buffer: looking a name up
+// case-blind must not allocate, and the C library's directory streams do.
+#ifndef MATRIX_REPORT_RUNTIME_FOLDER_ENTRIES_H
+#define MATRIX_REPORT_RUNTIME_FOLDER_ENTRIES_H
+
+#include <cstddef>
+
+struct FolderEntries {
+  int fd;
+  void* stream;  // a directory stream, where the kernel's records are not read
+  std::size_t pos;
+  std::size_t end;
+  alignas(8) char buffer[4096];
+};
+
+// False when the folder cannot be opened.
+bool open_folder(FolderEntries& entries, const char* folder);
+
+// The next entry's name ("." and ".." included), or nullptr at the end or on
+// a read error.
+const char* next_folder_entry(FolderEntries& entries);
+
+void close_folder(FolderEntries& entries);
+
+#endif

@@ -1,0 +1,129 @@
+// Memory of a full 10 by 10 run on the built program, held against an empty
+// C++ program linked the same way: the run allocates nothing from the heap
+// beyond what that program's start-up does, and its peak resident size stays
+// within a small margin of it. Valgrind cannot run a program built with the
+// address sanitizer, so these tests skip in such a build.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+#include "tests/system/system_support.h"
+
+namespace {
+
+constexpr int memcheck_error_status = 99;
+
+// The allowance on peak resident size, in KiB. The program's own data are a
+// few kilobytes (two 10 by 10 matrices of six-byte reals, four 128-byte
+// stream buffers) and its code a few hundred; both programs carry the same
+// C library and start-up. 1 MiB above the empty program leaves room for the
+// program's code and for page-level noise, while a heap, a large buffer or
+// a second run-time library shows well beyond it.
+constexpr long rss_margin_kib = 1024;
+
+struct HeapUse {
+  bool found = false;
+  long allocs = 0;
+  long bytes = 0;
+  RunOutcome run;
+};
+
+// Runs `program` under memcheck in `folder` and reads its heap summary.
+HeapUse heap_use(const std::string& valgrind, const std::string& folder,
+                 const std::string& program) {
+  TempDir log_dir;
+  const std::string log_path = log_dir.file("memcheck.log");
+  HeapUse use;
+  use.run = run_command(folder, {valgrind, "--tool=memcheck",
+                                 "--error-exitcode=" + std::to_string(memcheck_error_status),
+                                 "--log-file=" + log_path, program})
+                .run;
+  // "total heap usage: 1 allocs, 1 frees, 32,816 bytes allocated"
+  const std::string log = read_file(log_path);
+  const std::string label = "total heap usage: ";
+  const std::size_t at = log.find(label);
+  if (at == std::string::npos) return use;
+  std::istringstream summary(log.substr(at + label.size(), log.find('\n', at) - at));
+  std::string allocs, frees, bytes, word;
+  summary >> allocs >> word >> frees >> word >> bytes;
+  const auto number = [](std::string digits) {
+    std::erase(digits, ',');
+    return std::atol(digits.c_str());
+  };
+  use.found = !allocs.empty() && !bytes.empty();
+  use.allocs = number(allocs);
+  use.bytes = number(bytes);
+  return use;
+}
+
+std::string memcheck_or_skip_reason(std::string& valgrind) {
+  if (MATRIX_REPORT_SANITIZED != 0) {
+    return "a sanitizer build: valgrind cannot run a program built with the address sanitizer";
+  }
+  valgrind = find_tool("valgrind");
+  if (valgrind.empty()) return "valgrind is not installed";
+  return {};
+}
+
+class HeapUsage : public ::testing::TestWithParam<StartingFolder> {};
+
+TEST_P(HeapUsage, RunAllocatesNoMoreThanAnEmptyProgram) {
+  std::string valgrind;
+  const std::string skip = memcheck_or_skip_reason(valgrind);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+
+  TempDir empty_dir;
+  const HeapUse empty = heap_use(valgrind, empty_dir.path(), EMPTY_PROGRAM_PATH);
+  ASSERT_TRUE(empty.found) << "no heap summary for the empty program";
+  ASSERT_EQ(empty.run.exit_status, 0);
+
+  TempDir dir;
+  prepare_folder(dir.path(), GetParam());
+  const HeapUse program = heap_use(valgrind, dir.path(), program_path());
+  ASSERT_TRUE(program.found) << "no heap summary for the program";
+  EXPECT_NE(program.run.exit_status, memcheck_error_status) << "memcheck found errors in the run";
+  // The run went the whole way.
+  EXPECT_EQ(program.run.exit_status, 0);
+  EXPECT_EQ(program.run.output, ten_by_ten_report().screen);
+  EXPECT_EQ(dir.read("rezultat.txt"), ten_by_ten_report().result);
+
+  EXPECT_LE(program.allocs, empty.allocs)
+      << "the run allocated " << program.bytes << " bytes in " << program.allocs
+      << " blocks; the empty program " << empty.bytes << " bytes in " << empty.allocs;
+  std::cout << "[ figures  ] " << GetParam().name << ": program " << program.allocs << " allocs ("
+            << program.bytes << " bytes), empty program " << empty.allocs << " allocs ("
+            << empty.bytes << " bytes)\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, HeapUsage, ::testing::ValuesIn(starting_folders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Peak resident size (ru_maxrss from wait4). It also counts the pages a
+// child takes over from this test process before it starts the program; that
+// share is the same for both programs.
+TEST(PeakResidentSize, CloseToAnEmptyProgram) {
+  if (MATRIX_REPORT_SANITIZED != 0) {
+    GTEST_SKIP() << "a sanitizer build: its run-time's shadow memory is no measure of the program";
+  }
+  TempDir empty_dir;
+  const CommandOutcome empty = run_command(empty_dir.path(), {EMPTY_PROGRAM_PATH});
+  ASSERT_EQ(empty.run.exit_status, 0);
+
+  TempDir dir;
+  prepare_folder(dir.path(), starting_folders[0]);
+  const CommandOutcome program = run_command(dir.path(), {program_path()});
+  ASSERT_EQ(program.run.exit_status, 0);
+  EXPECT_EQ(program.run.output, ten_by_ten_report().screen);
+
+  EXPECT_LE(program.peak_rss_kib, empty.peak_rss_kib + rss_margin_kib)
+      << "program " << program.peak_rss_kib << " KiB, empty program " << empty.peak_rss_kib
+      << " KiB";
+  std::cout << "[ figures  ] peak resident size: program " << program.peak_rss_kib
+            << " KiB, empty program " << empty.peak_rss_kib << " KiB\n";
+}
+
+}  // namespace
