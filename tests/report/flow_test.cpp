@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <regex>
 #include <string>
 
 #include "tests/support/run_program.h"
@@ -16,9 +15,10 @@ const std::string too_large_line = "Sliwkom bolwaja matritsa!!!!!\r\n";
 
 // "Runtime error NNN at 0000:OOOO." CR LF with a non-zero offset.
 bool is_report(const std::string& text, const std::string& code) {
-  static const std::regex shape("Runtime error [0-9]{3} at 0000:[0-9A-F]{4}\\.\r\n");
-  return text.size() == 33 && std::regex_match(text, shape) && text.substr(14, 3) == code &&
-         text.substr(26, 4) != "0000";
+  if (text.size() != 33 || text.substr(26, 4) == "0000") return false;
+  const std::string offset = text.substr(26, 4);
+  const bool hex_offset = offset.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+  return hex_offset && text == "Runtime error " + code + " at 0000:" + offset + ".\r\n";
 }
 
 TEST(Flow, MissingInputEndsWithCode2AndCreatesNoResult) {

@@ -11,37 +11,24 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "runtime/memory_display.h"
 #include "runtime/screen_driver.h"
 #include "tests/runtime/screen_text.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 
 constexpr int pane_width = 80;
 constexpr int pane_height = 25;
 
-// ---- Shell and files -----------------------------------------------------
-
-std::string shell_quoted(std::string_view text) {
-  std::string out = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
+// ---- The probe's arguments ----------------------------------------------
 
 // The probe's own escapes for every byte that is not a plain character.
 std::string probe_argument(std::string_view bytes) {
@@ -59,58 +46,16 @@ std::string probe_argument(std::string_view bytes) {
   return shell_quoted(out);
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string command_output(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char chunk[4096];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
-  pclose(pipe);
-  return output;
-}
-
-template <typename Done>
-bool wait_until(Done done, int limit_ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-bool tmux_installed() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
-
 // ---- A private tmux server with the probe in its one pane ----------------
 
 class ProbePane : public testing::Test {
  protected:
   void SetUp() override {
     if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed: no real terminal to test on";
-    char name[] = "/tmp/console-tmux-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-    std::ofstream(dir_ + "/tmux.conf") << "set -g status off\n";
+    pane_.emplace(pane_width, pane_height);
   }
 
-  void TearDown() override {
-    if (started_) command_output(tmux("kill-server") + " 2>/dev/null");
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-
-  std::string tmux(const std::string& arguments) const {
-    return "env -u TMUX tmux -S " + shell_quoted(dir_ + "/socket") + " " + arguments;
-  }
-
-  std::string path(const char* file) const { return dir_ + "/" + file; }
+  std::string path(const char* file) const { return pane_->path(file); }
 
   // Runs the probe in a fresh pane, between two snapshots of the pane's
   // terminal settings. With `read_type_ahead`, whatever the terminal still
@@ -129,57 +74,29 @@ class ProbePane : public testing::Test {
            << "\n"
            << "exec sleep 60\n";
     script.close();
-    const std::string size =
-        " -x " + std::to_string(pane_width) + " -y " + std::to_string(pane_height);
-    command_output(tmux("-f " + shell_quoted(path("tmux.conf")) + " new-session -d -s probe" +
-                        size + " " + shell_quoted("sh " + shell_quoted(path("run.sh")))));
-    started_ = true;
-    ASSERT_EQ(display("#{pane_width}x#{pane_height}"), "80x25\n");
+    ASSERT_TRUE(pane_->start(path("run.sh"))) << pane_->display("#{pane_width}x#{pane_height}");
   }
 
-  std::string display(const char* format) const {
-    return command_output(tmux("display -p -t probe " + shell_quoted(format)));
-  }
+  std::string display(const char* format) const { return pane_->display(format); }
 
   // The probe's exit status as the shell saw it (128 + n after signal n);
   // empty when it has not ended in time.
   std::string finished_status() const {
-    if (!wait_until([&] { return std::filesystem::exists(path("status")); }, 15000)) return "";
-    std::string status = read_file(path("status"));
-    while (!status.empty() && status.back() == '\n') status.pop_back();
-    return status;
+    return pane_->file_once_there("status", std::chrono::seconds(15)).value_or("");
   }
 
   int ready_pid() const {
-    if (!wait_until([&] { return std::filesystem::exists(path("ready")); }, 10000)) return -1;
-    return std::atoi(read_file(path("ready")).c_str());
+    const auto ready = pane_->file_once_there("ready", std::chrono::seconds(10));
+    return ready ? std::atoi(ready->c_str()) : -1;
   }
 
-  // The pane's rows without trailing blanks, as tmux shows them.
-  std::vector<std::string> rows() const {
-    std::vector<std::string> rows;
-    std::istringstream lines(command_output(tmux("capture-pane -p -t probe")));
-    std::string line;
-    while (std::getline(lines, line)) rows.emplace_back(trim_right(line));
-    rows.resize(pane_height);
-    return rows;
-  }
+  std::string read_file(const char* file) const { return pane_->folder().read(file); }
 
-  // tmux shows output a little after the probe wrote it: the pane counts
-  // once two looks in a row agree.
-  std::vector<std::string> settled_rows() const {
-    std::vector<std::string> last = rows();
-    for (int i = 0; i < 50; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      std::vector<std::string> now = rows();
-      if (now == last) break;
-      last = now;
-    }
-    return last;
-  }
+  std::vector<std::string> settled_rows() const { return pane_->settled_rows(); }
 
-  std::string dir_;
-  bool started_ = false;
+  void send_keys(const std::string& keys) const { pane_->send_keys(keys); }
+
+  std::optional<TmuxPane> pane_;
 };
 
 // ---- What the pane shows -------------------------------------------------
@@ -233,8 +150,8 @@ TEST_P(PaneShows, WhatTheGridShows) {
   start(arguments);
   ASSERT_EQ(finished_status(), "0");
   EXPECT_EQ(settled_rows(), expected);
-  EXPECT_EQ(display("#{cursor_x},#{cursor_y}"), std::to_string(grid.cursor_col() - 1) + "," +
-                                                    std::to_string(grid.cursor_row() - 1) + "\n");
+  EXPECT_EQ(display("#{cursor_x},#{cursor_y}"),
+            std::to_string(grid.cursor_col() - 1) + "," + std::to_string(grid.cursor_row() - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tmux, PaneShows, testing::ValuesIn(pane_cases),
@@ -265,8 +182,7 @@ TEST_P(SettingsRestored, ExactlyAsBefore) {
   const int pid = ready_pid();
   ASSERT_GT(pid, 0);
 
-  std::string tty = display("#{pane_tty}");
-  while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+  const std::string tty = display("#{pane_tty}");
   const int fd = open(tty.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   ASSERT_GE(fd, 0) << tty;
   termios during{};
@@ -279,9 +195,9 @@ TEST_P(SettingsRestored, ExactlyAsBefore) {
 
   ASSERT_EQ(kill(pid, c.signal), 0);
   EXPECT_EQ(finished_status(), c.status);
-  const std::string before = read_file(path("before"));
+  const std::string before = read_file("before");
   EXPECT_NE(before.find("echo"), std::string::npos) << before;
-  EXPECT_EQ(read_file(path("after")), before);
+  EXPECT_EQ(read_file("after"), before);
   EXPECT_EQ(settled_rows()[0], "held");
 }
 
@@ -308,11 +224,11 @@ bool is_probe_line(const std::string& row, long& number) {
 TEST_F(ProbePane, InterruptKeyWhileOutputIsHandedOver) {
   start({"--ready", shell_quoted(path("ready")), "--loop"}, true);
   ASSERT_GT(ready_pid(), 0);
-  command_output(tmux("send-keys -t probe typed Enter C-c"));
+  send_keys("typed Enter C-c");
 
   EXPECT_EQ(finished_status(), "255");
-  EXPECT_EQ(read_file(path("type_ahead")), "");
-  EXPECT_EQ(read_file(path("after")), read_file(path("before")));
+  EXPECT_EQ(read_file("type_ahead"), "");
+  EXPECT_EQ(read_file("after"), read_file("before"));
 
   const std::vector<std::string> shown = settled_rows();
   int mark_row = -1;

@@ -1,0 +1,506 @@
+// What the built program shows on a real terminal: it runs in a tmux pane
+// of 80 by 25 cells, and the pane is read back cell by cell. A shell script
+// in the pane fills the screen first (the program's clear must wipe it),
+// keeps the terminal settings before and after the run (`stty -g`) and the
+// exit status as the shell saw it. Skipped when tmux is not installed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/memory_display.h"
+#include "runtime/screen_driver.h"
+#include "tests/support/run_program.h"
+#include "tests/support/tmux_pane.h"
+
+namespace {
+
+using std::chrono::seconds;
+
+constexpr int pane_width = 80;
+constexpr int pane_height = 25;
+// How long a run may take, and how long tmux may lag behind what the
+// program wrote before the pane counts as showing something else.
+constexpr auto run_limit = seconds(20);
+constexpr auto show_limit = seconds(10);
+
+using Rows = std::vector<std::string>;
+
+const std::string dashes(56, '-');
+
+std::string read_whole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string golden(std::string_view name, std::string_view file) {
+  return read_whole(std::filesystem::path(source_root()) / "tests/report/golden" / name / file);
+}
+
+std::string trimmed(std::string_view row) {
+  const auto end = row.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view{} : row.substr(0, end + 1));
+}
+
+// What the display shows for `bytes` handed over after a clear, by the
+// screen's byte rules (the in-memory display that the grid tests check).
+struct Grid {
+  Rows rows;
+  std::string cursor;  // as tmux prints "#{cursor_x},#{cursor_y}": 0-based
+};
+
+Grid grid_after(std::string_view bytes) {
+  MemoryDisplay display(pane_width, pane_height);
+  ScreenDriver driver{};
+  attach_display(driver, display);
+  clear_display(driver);
+  show_bytes(driver, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  Grid grid;
+  for (int row = 1; row <= pane_height; ++row) grid.rows.push_back(trimmed(display.row_text(row)));
+  grid.cursor =
+      std::to_string(display.cursor_col() - 1) + "," + std::to_string(display.cursor_row() - 1);
+  return grid;
+}
+
+// `top` followed by empty rows up to the pane's height.
+Rows screen_of(Rows top) {
+  top.resize(pane_height);
+  return top;
+}
+
+// ---- The running program, seen from outside -------------------------------
+
+// The system call that process `pid` sleeps in, -1 while it runs.
+long sleeping_call(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  long call = -1;
+  if (!(in >> call)) return -1;
+  return call;
+}
+
+// How often process `pid` has given up the processor of its own accord:
+// once more each time it goes back to sleep, as after a signal woke it.
+long voluntary_switches(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  constexpr std::string_view key = "voluntary_ctxt_switches:";
+  while (std::getline(in, line)) {
+    if (line.compare(0, key.size(), key) == 0) return std::atol(line.c_str() + key.size());
+  }
+  return -1;
+}
+
+// The input file as a named pipe, written by the test while the program
+// reads it.
+class InputPipe {
+ public:
+  explicit InputPipe(std::string path) : path_(std::move(path)) {
+    if (mkfifo(path_.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+  }
+  ~InputPipe() { close(); }
+  InputPipe(const InputPipe&) = delete;
+  InputPipe& operator=(const InputPipe&) = delete;
+
+  // A non-blocking open for writing fails until a reader has the pipe open.
+  bool connect(std::chrono::milliseconds limit) {
+    return wait_until(
+        [&] {
+          fd_ = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+          return fd_ >= 0;
+        },
+        limit);
+  }
+
+  // All of `bytes`; false when the reader has gone (SIGPIPE is ignored
+  // while the fixture runs).
+  bool write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (n <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+
+  void close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// ---- The pane and its script ---------------------------------------------
+
+class ScreenRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed: no real terminal to test on";
+    pane_.emplace(pane_width, pane_height);
+    work_ = pane_->path("work");
+    std::filesystem::create_directory(work_);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    pipe_action_saved_ = sigaction(SIGPIPE, &ignore, &previous_pipe_action_) == 0;
+  }
+
+  void TearDown() override {
+    if (pipe_action_saved_) sigaction(SIGPIPE, &previous_pipe_action_, nullptr);
+  }
+
+  std::string work_file(std::string_view name) const { return work_ + "/" + std::string(name); }
+
+  // Runs the program in the work folder. The shell that starts it leaves
+  // its process id in "pid" (the program keeps that id), and the files
+  // "before", "after" and, last of all, "status". The program's standard
+  // error is the pane; what the shell says of its end ("Terminated") goes
+  // to a file.
+  void start(bool output_to_file = false) {
+    const auto q = [&](std::string_view name) { return shell_quoted(pane_->path(name)); };
+    std::ofstream script(pane_->path("run.sh"));
+    script << "i=1; while [ $i -le 30 ]; do echo \"shown before the run $i\"; i=$((i+1)); done\n"
+           << "cd " << shell_quoted(work_) << " || exit 1\n"
+           << "stty -g > " << q("before") << "\n"
+           << "trap : INT\n"
+           << "{ sh -c 'echo $$ > \"$1.part\" && mv \"$1.part\" \"$1\" && exec \"$0\" 2>&3 3>&-' "
+           << shell_quoted(program_path()) << ' ' << q("pid");
+    if (output_to_file) script << " > " << q("output");
+    script << "; } 3>&2 2> " << q("shell_messages") << "\nstatus=$?\n"
+           << "stty -g > " << q("after") << "\n"
+           << "echo $status > " << q("status.part") << " && mv " << q("status.part") << ' '
+           << q("status") << "\n"
+           << "exec sleep 600\n";
+    script.close();
+    ASSERT_TRUE(pane_->start(pane_->path("run.sh")))
+        << "pane size " << pane_->display("#{pane_width}x#{pane_height}");
+  }
+
+  // The exit status as the shell reports it (128 + n after signal n).
+  std::string status() const { return pane_->file_once_there("status", run_limit).value_or(""); }
+
+  pid_t program_pid() const {
+    const auto pid = pane_->file_once_there("pid", run_limit);
+    return pid ? static_cast<pid_t>(std::atol(pid->c_str())) : -1;
+  }
+
+  std::string cursor() const { return pane_->display("#{cursor_x},#{cursor_y}"); }
+
+  Rows shown(const Rows& expected) const { return pane_->rows_once_shown(expected, show_limit); }
+
+  // The terminal settings after the run are exactly those before it.
+  void expect_settings_restored() const {
+    const std::string before = pane_->folder().read("before");
+    EXPECT_NE(before, "") << "no settings were taken before the run";
+    EXPECT_EQ(pane_->folder().read("after"), before);
+  }
+
+  std::optional<TmuxPane> pane_;
+  std::string work_;
+  struct sigaction previous_pipe_action_ {};
+  bool pipe_action_saved_ = false;
+};
+
+// ---- The typical run, row by row -------------------------------------------
+
+TEST_F(ScreenRun, TypicalRunShowsTheWholeReport) {
+  std::filesystem::copy_file(std::filesystem::path(source_root()) / "examples/ishodnii.txt",
+                             work_file("ishodnii.txt"));
+  start();
+  ASSERT_EQ(status(), "0");
+  const Rows expected = screen_of({
+      dashes,
+      "Summa 4etnix strok s polo*it elementami= 3.0E+00",
+      dashes,
+      "",
+      "",
+      dashes,
+      "Nomera zamenennix stolbtsov:",
+      "2,",
+      dashes,
+      "",
+      "",
+      dashes,
+      "",
+      "             Matritsa ne transponiryetsa!",
+      "",
+      "   Matritsa, polu4ennaya posle zameni stolbtsov:",
+      "",
+      "",
+      "  -1.0000000000E+00   9.0000000000E+00",
+      "   3.0000000000E+00   8.0000000000E+00",
+      "  -5.0000000000E+00   0.0000000000E+00",
+      "",
+      dashes,
+  });
+  EXPECT_EQ(shown(expected), expected);
+  EXPECT_EQ(cursor(), "0,23");  // column 1 of row 24
+  expect_settings_restored();
+}
+
+// ---- Matrix rows wider than the display ------------------------------------
+
+// Eight elements of 19 characters make a row of 152: 80 on one display row
+// and 72 on the next. The closing line of 8 spaces brings the last row to
+// 160, two full display rows, so the wrap after its last cell leaves an
+// empty row before the next line; the rows above it end at column 72 and
+// the next matrix row starts right below.
+TEST_F(ScreenRun, EightColumnRowsWrapAndTheLastLeavesAnEmptyRow) {
+  std::ofstream(work_file("ishodnii.txt")) << "2 8\n"
+                                              "1 2 3 4 5 6 7 8\n"
+                                              "9 10 11 12 13 14 15 16\n"
+                                              "0 0 0 0 0 0 0 0\n";
+  start();
+  ASSERT_EQ(status(), "0");
+  const std::string row_1 =
+      "   1.0000000000E+00   2.0000000000E+00   3.0000000000E+00   4.0000000000E+00"
+      "   5.0000000000E+00   6.0000000000E+00   7.0000000000E+00   8.0000000000E+00";
+  const std::string row_2 =
+      "   9.0000000000E+00   1.0000000000E+01   1.1000000000E+01   1.2000000000E+01"
+      "   1.3000000000E+01   1.4000000000E+01   1.5000000000E+01   1.6000000000E+01";
+  ASSERT_EQ(row_1.size(), 152u);
+  // The report is 27 display rows long: its first three rows have scrolled
+  // away.
+  const Rows expected = screen_of({
+      "",
+      "",
+      dashes,
+      "Nomera zamenennix stolbtsov:",
+      "",
+      "              Stolbtsi ne zamenautsa!",
+      "",
+      dashes,
+      "",
+      "",
+      dashes,
+      "",
+      "             Matritsa ne transponiryetsa!",
+      "",
+      "   Matritsa, polu4ennaya posle zameni stolbtsov:",
+      "",
+      "",
+      row_1.substr(0, 80),
+      row_1.substr(80),
+      row_2.substr(0, 80),
+      row_2.substr(80),
+      "",  // the wrap after the 160th character
+      "",  // the closing line of 8 spaces
+      dashes,
+  });
+  const Rows rows = shown(expected);
+  EXPECT_EQ(rows, expected);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(pane_height));
+
+  // The same, said row by row from the first matrix row on.
+  std::size_t first = 0;
+  while (first < rows.size() && rows[first].rfind("   1.0000000000E+00", 0) != 0) ++first;
+  ASSERT_LE(first + 7, rows.size()) << testing::PrintToString(rows);
+  EXPECT_EQ(rows[first].size(), 80u);
+  EXPECT_EQ(rows[first + 1].size(), 72u) << "row 1 ends at column 72 of its second display row";
+  EXPECT_EQ(rows[first + 2].size(), 80u) << "row 2 starts right below";
+  EXPECT_EQ(rows[first + 3].size(), 72u);
+  EXPECT_EQ(rows[first + 4], "") << "the empty row after the last row's 160 characters";
+  EXPECT_EQ(rows[first + 5], "");
+  EXPECT_EQ(rows[first + 6], dashes);
+  EXPECT_EQ(cursor(), "0," + std::to_string(first + 7));
+  expect_settings_restored();
+}
+
+// ---- Every golden run against the grid of its screen bytes -----------------
+
+// Without a terminal the program writes its screen bytes to standard output,
+// followed by the run-time error report if there is one; the golden folders
+// hold those bytes. On the terminal the report follows the screen output at
+// the cursor, so the pane must show the grid of the same bytes: long reports
+// wrap and scroll, and a report line lands where the screen output stopped.
+std::vector<std::string> golden_cases() {
+  std::vector<std::string> names;
+  const auto folder = std::filesystem::path(source_root()) / "tests/report/golden";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class GoldenRunOnScreen : public ScreenRun, public testing::WithParamInterface<std::string> {};
+
+TEST_P(GoldenRunOnScreen, ShowsTheGridOfItsOutput) {
+  const std::string& name = GetParam();
+  std::ofstream(work_file("ishodnii.txt"), std::ios::binary) << golden(name, "ishodnii.txt");
+  const Grid grid = grid_after(golden(name, "stdout"));
+  start();
+  std::string expected_status = golden(name, "status");
+  while (!expected_status.empty() && expected_status.back() == '\n') expected_status.pop_back();
+  ASSERT_EQ(status(), expected_status);
+  EXPECT_EQ(shown(grid.rows), grid.rows);
+  EXPECT_EQ(cursor(), grid.cursor);
+  expect_settings_restored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenRunOnScreen, testing::ValuesIn(golden_cases()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
+
+// ---- Standard output sent to a file ----------------------------------------
+
+// The screen goes to the terminal all the same; the file receives only the
+// run-time error report, and nothing after a normal run.
+class RedirectedOutput : public ScreenRun, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RedirectedOutput, HoldsOnlyTheReport) {
+  const std::string name = GetParam();
+  std::ofstream(work_file("ishodnii.txt"), std::ios::binary) << golden(name, "ishodnii.txt");
+  const std::string output = golden(name, "stdout");
+  const std::size_t report_size = golden(name, "status") == "0\n" ? 0 : 33;
+  ASSERT_GE(output.size(), report_size);
+  const Grid grid = grid_after(output.substr(0, output.size() - report_size));
+  start(true);
+  ASSERT_NE(status(), "");
+  EXPECT_EQ(shown(grid.rows), grid.rows);
+  EXPECT_EQ(cursor(), grid.cursor);
+  EXPECT_EQ(pane_->folder().read("output"), output.substr(output.size() - report_size));
+  expect_settings_restored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, RedirectedOutput,
+                         testing::Values("typical", "invalid_vector_token"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
+
+// ---- The break key and a termination signal while the program waits -------
+
+// The input is a named pipe that holds the header and part of the typical
+// matrix, so the program waits for more: still loading the matrix (nothing
+// shown yet), or waiting for the vector (the sum section shown).
+struct Stage {
+  const char* name;
+  const char* fed_before;  // ends with a blank, so its last token is whole
+  const char* fed_after;
+  Rows shown_before;
+  Rows shown_at_break;  // ... and the next statement, which finds the break
+};
+
+const std::string sum_line = "Summa 4etnix strok s polo*it elementami= 3.0E+00";
+
+const std::array<Stage, 2> stages{{
+    {"matrix_load", "3 2\r\n-1 -2\r\n3 ", "0\r\n-5 -6\r\n9 8\r\n", {}, {dashes}},
+    {"vector_read",
+     "3 2\r\n-1 -2\r\n3 0\r\n-5 -6\r\n",
+     "9 8\r\n",
+     {dashes, sum_line, dashes},
+     {dashes, sum_line, dashes, ""}},  // a line of 19 spaces
+}};
+
+enum class Interruption { break_key, termination_signal };
+
+struct InterruptCase {
+  Stage stage;
+  Interruption how;
+};
+
+void PrintTo(const InterruptCase& c, std::ostream* out) {
+  *out << c.stage.name << (c.how == Interruption::break_key ? " break key" : " SIGTERM");
+}
+
+class InterruptedRun : public ScreenRun, public testing::WithParamInterface<InterruptCase> {
+ protected:
+  // Starts the program on the pipe, feeds the stage's first part and waits
+  // until the pane shows what the program shows by then and the program
+  // sleeps reading its input: the next hand-over to the screen is then the
+  // stage's.
+  void start_waiting(const Stage& stage) {
+    pipe_.emplace(work_file("ishodnii.txt"));
+    start();
+    ASSERT_TRUE(pipe_->connect(run_limit)) << "the program did not open its input";
+    pid_ = program_pid();
+    ASSERT_GT(pid_, 0);
+    ASSERT_TRUE(pipe_->write(stage.fed_before));
+    const Rows before = screen_of(stage.shown_before);
+    ASSERT_EQ(shown(before), before);
+    ASSERT_TRUE(wait_until([&] { return sleeping_call(pid_) == SYS_read; }, run_limit))
+        << "the program does not wait for its input";
+  }
+
+  std::optional<InputPipe> pipe_;
+  pid_t pid_ = -1;
+};
+
+// The break key: the program goes on to its next hand-over to the screen
+// once it has input again, shows that statement whole, then the mark "^C"
+// and a line end, and ends with status 255 and no report. The terminal
+// itself must not echo the key, so the mark is there once.
+TEST_P(InterruptedRun, EndsAsItShould) {
+  const InterruptCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(start_waiting(c.stage));
+
+  Rows expected = c.stage.shown_before;
+  if (c.how == Interruption::break_key) {
+    const long switches = voluntary_switches(pid_);
+    ASSERT_GE(switches, 0);
+    pane_->send_keys("C-c");
+    // The key reaches the program as a signal that wakes it from its read;
+    // only then may more input come, or the program could reach its next
+    // hand-over before the key.
+    ASSERT_TRUE(wait_until(
+        [&] { return voluntary_switches(pid_) > switches && sleeping_call(pid_) == SYS_read; },
+        run_limit))
+        << "the break key did not reach the program";
+    ASSERT_TRUE(pipe_->write(c.stage.fed_after));
+    pipe_->close();
+    EXPECT_EQ(status(), "255");
+    expected = c.stage.shown_at_break;
+    expected.push_back("^C");
+  } else {
+    ASSERT_EQ(kill(pid_, SIGTERM), 0);
+    EXPECT_EQ(status(), "143");  // ended by SIGTERM itself
+    pipe_->close();
+  }
+  expected = screen_of(expected);
+  const Rows rows = shown(expected);
+  EXPECT_EQ(rows, expected);
+  int marks = 0;
+  for (const std::string& row : rows) {
+    for (auto at = row.find("^C"); at != std::string::npos; at = row.find("^C", at + 1)) ++marks;
+    EXPECT_EQ(row.find("Runtime error"), std::string::npos) << row;
+  }
+  EXPECT_EQ(marks, c.how == Interruption::break_key ? 1 : 0);
+  expect_settings_restored();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pipe, InterruptedRun,
+    testing::Values(InterruptCase{stages[0], Interruption::break_key},
+                    InterruptCase{stages[1], Interruption::break_key},
+                    InterruptCase{stages[0], Interruption::termination_signal},
+                    InterruptCase{stages[1], Interruption::termination_signal}),
+    [](const testing::TestParamInfo<InterruptCase>& info) {
+      return std::string(info.param.how == Interruption::break_key ? "break_key_" : "sigterm_") +
+             info.param.stage.name;
+    });
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "tests/support/tmux_pane.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+bool tmux_installed() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+std::string shell_quoted(std::string_view text) {
+  std::string out = "'";
+  for (const char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+std::string command_output(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char chunk[4096];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
+  pclose(pipe);
+  return output;
+}
+
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+namespace {
+
+void drop_line_ends(std::string& text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+}
+
+}  // namespace
+
+TmuxPane::TmuxPane(int width, int height) : width_(width), height_(height) {
+  // No status line: the pane is the whole window.
+  folder_.write("tmux.conf", "set -g status off\n");
+}
+
+TmuxPane::~TmuxPane() {
+  if (started_) command_output(tmux("kill-server") + " 2>/dev/null");
+}
+
+std::string TmuxPane::tmux(const std::string& arguments) const {
+  return "env -u TMUX tmux -S " + shell_quoted(path("socket")) + " " + arguments;
+}
+
+bool TmuxPane::start(const std::string& script_path) {
+  const std::string size = " -x " + std::to_string(width_) + " -y " + std::to_string(height_);
+  command_output(tmux("-f " + shell_quoted(path("tmux.conf")) + " new-session -d -s pane" + size +
+                      " " + shell_quoted("sh " + shell_quoted(script_path))));
+  started_ = true;
+  return display("#{pane_width}x#{pane_height}") ==
+         std::to_string(width_) + "x" + std::to_string(height_);
+}
+
+std::string TmuxPane::display(std::string_view format) const {
+  std::string shown =
+      command_output(tmux("display -p -t pane " + shell_quoted(format)) + " 2>/dev/null");
+  drop_line_ends(shown);
+  return shown;
+}
+
+void TmuxPane::send_keys(const std::string& keys) const {
+  command_output(tmux("send-keys -t pane " + keys));
+}
+
+std::vector<std::string> TmuxPane::rows() const {
+  std::vector<std::string> rows;
+  std::istringstream lines(command_output(tmux("capture-pane -p -t pane") + " 2>/dev/null"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    const auto end = line.find_last_not_of(' ');
+    line.resize(end == std::string::npos ? 0 : end + 1);
+    rows.push_back(line);
+  }
+  rows.resize(static_cast<std::size_t>(height_));
+  return rows;
+}
+
+std::vector<std::string> TmuxPane::settled_rows() const {
+  std::vector<std::string> last = rows();
+  for (int i = 0; i < 50; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    std::vector<std::string> now = rows();
+    if (now == last) break;
+    last = now;
+  }
+  return last;
+}
+
+std::vector<std::string> TmuxPane::rows_once_shown(const std::vector<std::string>& expected,
+                                                   std::chrono::milliseconds limit) const {
+  std::vector<std::string> seen;
+  wait_until(
+      [&] {
+        seen = rows();
+        return seen == expected;
+      },
+      limit);
+  return seen;
+}
+
+std::optional<std::string> TmuxPane::file_once_there(std::string_view name,
+                                                     std::chrono::milliseconds limit) const {
+  if (!wait_until([&] { return folder_.exists(name); }, limit)) return std::nullopt;
+  std::string text = folder_.read(name);
+  drop_line_ends(text);
+  return text;
+}
