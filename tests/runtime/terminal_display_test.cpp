@@ -111,15 +111,21 @@ TEST_P(TerminalSends, OneWriteOfTheExpectedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Terminal, TerminalSends, testing::ValuesIn(send_cases), send_name);
 
-class TerminalDisplayTest : public Recording, public testing::Test {};
+// A driver on an 80 by 25 pseudo-terminal.
+class TerminalDisplayTest : public Recording, public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pty.ok());
+    terminal.open(pty.slave());
+    attach_display(driver, terminal);
+  }
+
+  PseudoTerminal pty;
+  TerminalDisplay terminal;
+  ScreenDriver driver{};
+};
 
 TEST_F(TerminalDisplayTest, ClearIsHomeAndEraseInOneWrite) {
-  PseudoTerminal pty;
-  ASSERT_TRUE(pty.ok());
-  TerminalDisplay terminal;
-  terminal.open(pty.slave());
-  ScreenDriver driver{};
-  attach_display(driver, terminal);
   show_bytes(driver, bytes_of("abc"), 3);
   writes.clear();
   clear_display(driver);
@@ -130,7 +136,6 @@ TEST_F(TerminalDisplayTest, ClearIsHomeAndEraseInOneWrite) {
 TEST_F(TerminalDisplayTest, UnknownSizeIs80By25) {
   int pipe_ends[2];
   ASSERT_EQ(pipe(pipe_ends), 0);
-  TerminalDisplay terminal;
   terminal.open(pipe_ends[1]);
   EXPECT_EQ(terminal.width(), 80);
   EXPECT_EQ(terminal.height(), 25);
@@ -145,12 +150,6 @@ TEST_F(TerminalDisplayTest, UnknownSizeIs80By25) {
 
 // A hand-over larger than the buffer still arrives whole and in order.
 TEST_F(TerminalDisplayTest, OversizedHandOverArrivesWhole) {
-  PseudoTerminal pty;
-  ASSERT_TRUE(pty.ok());
-  TerminalDisplay terminal;
-  terminal.open(pty.slave());
-  ScreenDriver driver{};
-  attach_display(driver, terminal);
   clear_display(driver);
   writes.clear();
   std::string input;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -86,6 +87,23 @@ Rows screen_of(Rows top) {
   top.resize(pane_height);
   return top;
 }
+
+// The parts in order, as one list of rows.
+Rows joined(std::initializer_list<Rows> parts) {
+  Rows rows;
+  for (const Rows& part : parts) rows.insert(rows.end(), part.begin(), part.end());
+  return rows;
+}
+
+// The end of the replacement section and the heading of a matrix that is
+// not square, down to the first matrix row.
+const Rows not_square_heading = {
+    dashes, "",
+    "",     dashes,
+    "",     "             Matritsa ne transponiryetsa!",
+    "",     "   Matritsa, polu4ennaya posle zameni stolbtsov:",
+    "",     "",
+};
 
 // ---- The running program, seen from outside -------------------------------
 
@@ -230,31 +248,26 @@ TEST_F(ScreenRun, TypicalRunShowsTheWholeReport) {
                              work_file("ishodnii.txt"));
   start();
   ASSERT_EQ(status(), "0");
-  const Rows expected = screen_of({
-      dashes,
-      "Summa 4etnix strok s polo*it elementami= 3.0E+00",
-      dashes,
-      "",
-      "",
-      dashes,
-      "Nomera zamenennix stolbtsov:",
-      "2,",
-      dashes,
-      "",
-      "",
-      dashes,
-      "",
-      "             Matritsa ne transponiryetsa!",
-      "",
-      "   Matritsa, polu4ennaya posle zameni stolbtsov:",
-      "",
-      "",
-      "  -1.0000000000E+00   9.0000000000E+00",
-      "   3.0000000000E+00   8.0000000000E+00",
-      "  -5.0000000000E+00   0.0000000000E+00",
-      "",
-      dashes,
-  });
+  const Rows expected = screen_of(joined({
+      {
+          dashes,
+          "Summa 4etnix strok s polo*it elementami= 3.0E+00",
+          dashes,
+          "",
+          "",
+          dashes,
+          "Nomera zamenennix stolbtsov:",
+          "2,",
+      },
+      not_square_heading,
+      {
+          "  -1.0000000000E+00   9.0000000000E+00",
+          "   3.0000000000E+00   8.0000000000E+00",
+          "  -5.0000000000E+00   0.0000000000E+00",
+          "",
+          dashes,
+      },
+  }));
   EXPECT_EQ(shown(expected), expected);
   EXPECT_EQ(cursor(), "0,23");  // column 1 of row 24
   expect_settings_restored();
@@ -283,32 +296,27 @@ TEST_F(ScreenRun, EightColumnRowsWrapAndTheLastLeavesAnEmptyRow) {
   ASSERT_EQ(row_1.size(), 152u);
   // The report is 27 display rows long: its first three rows have scrolled
   // away.
-  const Rows expected = screen_of({
-      "",
-      "",
-      dashes,
-      "Nomera zamenennix stolbtsov:",
-      "",
-      "              Stolbtsi ne zamenautsa!",
-      "",
-      dashes,
-      "",
-      "",
-      dashes,
-      "",
-      "             Matritsa ne transponiryetsa!",
-      "",
-      "   Matritsa, polu4ennaya posle zameni stolbtsov:",
-      "",
-      "",
-      row_1.substr(0, 80),
-      row_1.substr(80),
-      row_2.substr(0, 80),
-      row_2.substr(80),
-      "",  // the wrap after the 160th character
-      "",  // the closing line of 8 spaces
-      dashes,
-  });
+  const Rows expected = screen_of(joined({
+      {
+          "",
+          "",
+          dashes,
+          "Nomera zamenennix stolbtsov:",
+          "",
+          "              Stolbtsi ne zamenautsa!",
+          "",
+      },
+      not_square_heading,
+      {
+          row_1.substr(0, 80),
+          row_1.substr(80),
+          row_2.substr(0, 80),
+          row_2.substr(80),
+          "",  // the wrap after the 160th character
+          "",  // the closing line of 8 spaces
+          dashes,
+      },
+  }));
   const Rows rows = shown(expected);
   EXPECT_EQ(rows, expected);
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(pane_height));
