@@ -25,6 +25,7 @@ constexpr std::array golden_cases = {
     "zero_rows",                // header 0 3: no row, the vector still read
     "negative_rows",            // header -5 3: as no row
     "header_only",              // every value read past the end is 0
+    "too_large",                // 11 by 3: the message on both outputs, status 0
     "row_sum_overflow",         // 205 in a row sum
     "total_overflow",           // 205 in the total, at another address
     "invalid_vector_token",     // 106; exactly one 128-byte block survives

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -435,7 +435,7 @@ void PrintTo(const InterruptCase& c, std::ostream* out) {
   *out << c.stage.name << (c.how == Interruption::break_key ? " break key" : " SIGTERM");
 }
 
-class InterruptedRun : public ScreenRun, public testing::WithParamInterface<InterruptCase> {
+class WaitingRun : public ScreenRun {
  protected:
   // Starts the program on the pipe, feeds the stage's first part and waits
   // until the pane shows what the program shows by then and the program
@@ -456,6 +456,24 @@ class InterruptedRun : public ScreenRun, public testing::WithParamInterface<Inte
 
   std::optional<InputPipe> pipe_;
   pid_t pid_ = -1;
+};
+
+class InterruptedRun : public WaitingRun, public testing::WithParamInterface<InterruptCase> {};
+
+class HeldOutputRun : public WaitingRun {
+ protected:
+  // True once the pane's terminal takes no more output: a byte written to
+  // it without waiting is then refused. The probe byte is a NUL, which the
+  // pane shows as nothing.
+  bool output_stopped() const {
+    const std::string tty = pane_->display("#{pane_tty}");
+    const int fd = open(tty.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool stopped =
+        wait_until([&] { return ::write(fd, "", 1) < 0 && errno == EAGAIN; }, run_limit);
+    ::close(fd);
+    return stopped;
+  }
 };
 
 // The break key: the program goes on to its next hand-over to the screen
@@ -510,5 +528,26 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.how == Interruption::break_key ? "break_key_" : "sigterm_") +
              info.param.stage.name;
     });
+
+// The break key while a statement is being handed over: the terminal's
+// output is stopped (the stop key, Ctrl-S) so that the program blocks in its
+// write of the first line; the interrupt key then lets the output go on. The
+// line comes whole, then the mark, status 255, no report, and the settings
+// as they were.
+TEST_F(HeldOutputRun, BreakKeyDuringAHandOverShowsTheStatementWhole) {
+  ASSERT_NO_FATAL_FAILURE(start_waiting(stages[0]));
+  pane_->send_keys("C-s");
+  ASSERT_TRUE(output_stopped()) << "the stop key did not stop the terminal's output";
+  ASSERT_TRUE(pipe_->write(stages[0].fed_after));
+  pipe_->close();
+  ASSERT_TRUE(wait_until([&] { return sleeping_call(pid_) == SYS_write; }, run_limit))
+      << "the program's output was not held up by the stop key";
+  pane_->send_keys("C-c");
+  pane_->send_keys("C-q");
+  EXPECT_EQ(status(), "255");
+  const Rows expected = screen_of({dashes, "^C"});
+  EXPECT_EQ(shown(expected), expected);
+  expect_settings_restored();
+}
 
 }  // namespace
