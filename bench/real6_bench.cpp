@@ -12,9 +12,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <string>
 #include <string_view>
@@ -22,6 +25,23 @@
 
 #include "real6/real6.h"
 #include "real6/real6_text.h"
+
+// Every heap allocation of the process, counted.
+std::atomic<std::uint64_t> allocation_count{0};
+
+void* operator new(std::size_t size) {
+  allocation_count.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+// The counting operator new takes its memory from malloc, so free is the
+// matching release; the compiler cannot see that pairing.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -113,48 +133,58 @@ const Inputs& inputs() {
 }
 
 // ---------------------------------------------------------------------------
+// The measuring loop
+// ---------------------------------------------------------------------------
+
+// Runs op(i) over the inputs in turn. Beside the time it reports the heap
+// allocations that one untimed pass over all inputs makes (the counter
+// "allocations", which must stay 0).
+template <typename Op>
+void over_inputs(benchmark::State& state, Op op) {
+  const std::uint64_t allocations_before = allocation_count.load(std::memory_order_relaxed);
+  for (std::size_t i = 0; i < input_count; ++i) op(i);
+  const std::uint64_t allocations =
+      allocation_count.load(std::memory_order_relaxed) - allocations_before;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    op(i);
+    i = (i + 1) & (input_count - 1);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["allocations"] = static_cast<double>(allocations);
+}
+
+// ---------------------------------------------------------------------------
 // Arithmetic
 // ---------------------------------------------------------------------------
 
 void BM_real6_add(benchmark::State& state) {
   const Inputs& in = inputs();
-  std::size_t i = 0;
-  for (auto _ : state) {
+  over_inputs(state, [&](std::size_t i) {
     benchmark::DoNotOptimize(real6_add(in.values[i], in.others[i]));
-    i = (i + 1) & (input_count - 1);
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 
 void BM_real6_mul(benchmark::State& state) {
   const Inputs& in = inputs();
-  std::size_t i = 0;
-  for (auto _ : state) {
+  over_inputs(state, [&](std::size_t i) {
     benchmark::DoNotOptimize(real6_mul(in.values[i], in.others[i]));
-    i = (i + 1) & (input_count - 1);
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 
 void BM_real6_div(benchmark::State& state) {
   const Inputs& in = inputs();
-  std::size_t i = 0;
-  for (auto _ : state) {
+  over_inputs(state, [&](std::size_t i) {
     benchmark::DoNotOptimize(real6_div(in.values[i], in.others[i]));
-    i = (i + 1) & (input_count - 1);
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 
 void BM_real6_scale10(benchmark::State& state) {
   const Inputs& in = inputs();
-  std::size_t i = 0;
-  for (auto _ : state) {
+  over_inputs(state, [&](std::size_t i) {
     const auto n = static_cast<std::int8_t>(static_cast<int>(i % 77) - 38);
     benchmark::DoNotOptimize(real6_scale10(in.values[i], n));
-    i = (i + 1) & (input_count - 1);
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -163,60 +193,41 @@ void BM_real6_scale10(benchmark::State& state) {
 
 void BM_format_real6_11(benchmark::State& state) {
   const Inputs& in = inputs();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(format_real6(in.values[i], 11));
-    i = (i + 1) & (input_count - 1);
-  }
-  state.SetItemsProcessed(state.iterations());
+  over_inputs(state,
+              [&](std::size_t i) { benchmark::DoNotOptimize(format_real6(in.values[i], 11)); });
 }
 
 void BM_format_real6_2(benchmark::State& state) {
   const Inputs& in = inputs();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(format_real6(in.values[i], 2));
-    i = (i + 1) & (input_count - 1);
-  }
-  state.SetItemsProcessed(state.iterations());
+  over_inputs(state,
+              [&](std::size_t i) { benchmark::DoNotOptimize(format_real6(in.values[i], 2)); });
 }
 
 void BM_baseline_to_chars_double_10(benchmark::State& state) {
   const Inputs& in = inputs();
   std::array<char, 32> buffer{};
-  std::size_t i = 0;
-  for (auto _ : state) {
+  over_inputs(state, [&](std::size_t i) {
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), in.doubles[i],
                                       std::chars_format::scientific, 10);
     benchmark::DoNotOptimize(result.ptr);
     benchmark::ClobberMemory();
-    i = (i + 1) & (input_count - 1);
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 
 void BM_parse_real6(benchmark::State& state) {
   const Inputs& in = inputs();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(parse_real6(in.tokens[i]));
-    i = (i + 1) & (input_count - 1);
-  }
-  state.SetItemsProcessed(state.iterations());
+  over_inputs(state, [&](std::size_t i) { benchmark::DoNotOptimize(parse_real6(in.tokens[i])); });
 }
 
 void BM_baseline_from_chars_double(benchmark::State& state) {
   const Inputs& in = inputs();
-  std::size_t i = 0;
-  for (auto _ : state) {
+  over_inputs(state, [&](std::size_t i) {
     const std::string& token = in.tokens[i];
     double value = 0;
     const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
     benchmark::DoNotOptimize(value);
     benchmark::DoNotOptimize(result.ptr);
-    i = (i + 1) & (input_count - 1);
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 
 }  // namespace
