@@ -69,6 +69,18 @@ class OperandSource {
 // An exponent that puts target near the other operand's, kept in 1..255.
 int clamp_exponent(int e) { return e < 1 ? 1 : (e > 255 ? 255 : e); }
 
+// a / b for b given by its sign, exponent and significand: the shift s that
+// gives the ratio M_a * 2^s / M_b 40 integer bits, then that ratio rounded
+// half up, floor((2 * M_a * 2^s + M_b) / (2 * M_b)).
+std::optional<Real6> exact_quotient(const Operand& a, bool b_negative, int b_exponent,
+                                    std::uint64_t b_significand) {
+  int s = 38;
+  while ((static_cast<Wide>(a.significand) << s) / b_significand < hidden) ++s;
+  const Wide doubled = static_cast<Wide>(a.significand) << (s + 1);
+  const Wide rounded = (doubled + b_significand) / (2 * static_cast<Wide>(b_significand));
+  return real6_nearest(a.negative != b_negative, rounded, a.exponent - b_exponent + 168 - s);
+}
+
 TEST(Real6ExactTest, ProductIsTheExactProductRounded) {
   OperandSource source;
   for (int i = 0; i < cases_per_operation; ++i) {
@@ -101,14 +113,7 @@ TEST(Real6ExactTest, QuotientIsTheExactQuotientRounded) {
     const int target = source.exponent();
     const Operand b =
         source.operand(clamp_exponent(a.exponent - target + 129 + source.pick(-1, 1)));
-    // The shift s that gives the ratio M_a * 2^s / M_b 40 integer bits, then
-    // that ratio rounded half up: floor((2 * M_a * 2^s + M_b) / (2 * M_b)).
-    int s = 38;
-    while ((static_cast<Wide>(a.significand) << s) / b.significand < hidden) ++s;
-    const Wide doubled = static_cast<Wide>(a.significand) << (s + 1);
-    const Wide rounded = (doubled + b.significand) / (2 * static_cast<Wide>(b.significand));
-    const auto expected =
-        real6_nearest(a.negative != b.negative, rounded, a.exponent - b.exponent + 168 - s);
+    const auto expected = exact_quotient(a, b.negative, b.exponent, b.significand);
     const auto quotient = real6_div(a.value(), b.value());
     ASSERT_TRUE(same_outcome(quotient, expected))
         << real6_hex(a.value()) << " / " << real6_hex(b.value()) << " gave "
@@ -194,13 +199,7 @@ TEST(Real6ExactTest, ScalingDownIsTheExactQuotientByTheFactor) {
     const Real6 factor = real6_pow10_factors[n];
     std::uint64_t fraction = factor.bytes[5] & 0x7Fu;
     for (int byte = 4; byte >= 1; --byte) fraction = (fraction << 8) | factor.bytes[byte];
-    const std::uint64_t divisor = hidden | fraction;
-    int s = 38;
-    while ((static_cast<Wide>(a.significand) << s) / divisor < hidden) ++s;
-    const Wide doubled = static_cast<Wide>(a.significand) << (s + 1);
-    const Wide rounded = (doubled + divisor) / (2 * static_cast<Wide>(divisor));
-    const auto expected =
-        real6_nearest(a.negative, rounded, a.exponent - factor.bytes[0] + 168 - s);
+    const auto expected = exact_quotient(a, false, factor.bytes[0], hidden | fraction);
     const auto scaled = real6_scale10(a.value(), static_cast<std::int8_t>(-n));
     ASSERT_TRUE(same_outcome(scaled, expected))
         << real6_hex(a.value()) << " scaled by 10^-" << n << " gave " << real6_outcome(scaled)
