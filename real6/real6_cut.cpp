@@ -59,7 +59,7 @@ KeptDigits real6_internal::cut_scaled_digits(ScaledDigits d, int n) {
 }
 
 Real6Digits real6_cut_digits(Real6Digits digits, int n) {
-  n = std::clamp(n, 2, 11);
+  n = std::clamp(n, fewest_digits, most_digits);
   ScaledDigits scaled{0, digits.k};
   for (std::uint8_t digit : digits.digit) scaled.digits = scaled.digits * 10 + digit;
   KeptDigits kept = cut_scaled_digits(scaled, n);

@@ -8,13 +8,6 @@
 
 using namespace real6_internal;
 
-namespace {
-
-constexpr int fewest_digits = 2;
-constexpr int most_digits = 11;
-
-}  // namespace
-
 Real6Text format_real6(Real6 v, int n) {
   n = std::clamp(n, fewest_digits, most_digits);
   const Raw raw = raw_bits(v);

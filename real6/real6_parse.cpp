@@ -9,6 +9,7 @@
 // complete (a sign alone, an exponent letter without its integer) fails.
 #include <cstdint>
 
+#include "real6/integer_syntax.h"
 #include "real6/real6.h"
 #include "real6/real6_internal.h"
 #include "real6/real6_text.h"
@@ -54,67 +55,7 @@ class MantissaSteps {
   Raw value_ = 0;
 };
 
-// ---------------------------------------------------------------------------
-// The exponent's integer
-// ---------------------------------------------------------------------------
-
-struct ScannedInteger {
-  std::int32_t value;
-  const char* next;  // the first byte not used
-};
-
 bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Value of a hexadecimal digit, or -1.
-int hex_digit_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// The integer syntax of the input file, scanned up to the first byte that is
-// not a digit of its base. Fails (empty optional) on a sign or "$" with no
-// digit after it, on a digit whose predecessor value is 2^28 or more, and on
-// a decimal value outside the signed 32-bit range.
-std::optional<ScannedInteger> scan_integer(const char* p, const char* end) {
-  constexpr std::uint64_t digit_limit = std::uint64_t{1} << 28;
-
-  // Step 1: an optional sign.
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
-
-  // Step 2: "$" and hexadecimal digits; the value keeps its 32 bits, and a
-  // "-" negates them in two's complement.
-  if (p != end && *p == '$') {
-    ++p;
-    std::uint32_t value = 0;
-    const char* first = p;
-    for (int d = 0; p != end && (d = hex_digit_value(*p)) >= 0; ++p) {
-      if (value >= digit_limit) return std::nullopt;
-      value = value * 16 + static_cast<std::uint32_t>(d);
-    }
-    if (p == first) return std::nullopt;
-    if (negative) value = 0u - value;
-    return ScannedInteger{static_cast<std::int32_t>(value), p};
-  }
-
-  // Step 3: decimal digits; the signed result must fit in 32 bits.
-  std::uint64_t value = 0;
-  const char* first = p;
-  for (; p != end && is_decimal_digit(*p); ++p) {
-    if (value >= digit_limit) return std::nullopt;
-    value = value * 10 + static_cast<std::uint64_t>(*p - '0');
-  }
-  if (p == first) return std::nullopt;
-  const std::int64_t signed_value =
-      negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
-  if (signed_value < INT32_MIN || signed_value > INT32_MAX) return std::nullopt;
-  return ScannedInteger{static_cast<std::int32_t>(signed_value), p};
-}
 
 }  // namespace
 
@@ -150,10 +91,11 @@ std::optional<ParsedReal6> parse_real6(std::string_view text) {
   // Step 3: the optional exponent, from -63 to 63.
   std::int64_t exponent = 0;
   if (p != end && (*p == 'E' || *p == 'e')) {
-    const std::optional<ScannedInteger> scanned = scan_integer(p + 1, end);
+    const std::optional<ScannedInteger> scanned =
+        scan_integer(std::string_view(p + 1, static_cast<std::size_t>(end - (p + 1))));
     if (!scanned || scanned->value < -63 || scanned->value > 63) return std::nullopt;
     exponent = scanned->value;
-    p = scanned->next;
+    p += 1 + scanned->used;
   }
 
   // Step 4: the total power of ten. Below -36 it is applied in two steps,
@@ -167,9 +109,8 @@ std::optional<ParsedReal6> parse_real6(std::string_view text) {
 
   // Step 5: the rest of the power; outside -38..38, or on an overflow, the
   // token is invalid. A result below the range is zero and valid.
-  // With t = 0 the factor is 1.0, which leaves every value as it is.
   if (t < -38 || t > 38) return std::nullopt;
-  if (t != 0) value = scale10_raw(value, static_cast<int>(t));
+  value = scale10_raw(value, static_cast<int>(t));
   if (value == no_value) return std::nullopt;
 
   // Step 6: the sign; zero never becomes negative.

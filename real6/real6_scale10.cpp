@@ -24,8 +24,11 @@ constexpr std::array<Divisor, 39> pow10_divisors = make_pow10_divisors();
 }  // namespace
 
 Raw real6_internal::scale10_raw(Raw a, int n) {
-  // Step 1: only n from -38 to 38 has a factor; the caller keeps a.
+  // Step 1: only n from -38 to 38 has a factor; the caller keeps a. The
+  // factor for n = 0 is 1.0, whose product is a itself (a zero becomes the
+  // zero of six zero bytes), so no multiplication is made for it.
   if (n < -38 || n > 38) return no_value;
+  if (n == 0) return is_zero(a) ? 0 : a;
 
   // Step 2: the factor for |n|, already built from the table of 10^(4k) and
   // the rounded tenfold steps.
@@ -33,7 +36,7 @@ Raw real6_internal::scale10_raw(Raw a, int n) {
   const Raw factor = raw_bits(real6_pow10_factors[size]);
 
   // Step 3: multiply or divide. Only the product can overflow; a quotient
-  // below the range is zero. With n = 0 the factor is 1.0.
+  // below the range is zero.
   return n >= 0 ? mul_raw(a, factor) : div_raw(a, factor, pow10_divisors[size]);
 }
 

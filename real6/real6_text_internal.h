@@ -19,6 +19,10 @@ struct ScaledDigits {
 
 constexpr std::uint64_t ten_to_the_11 = 100000000000;
 
+// The exponent form shows from 2 to 11 significant digits.
+constexpr int fewest_digits = 2;
+constexpr int most_digits = 11;
+
 // First guess of the decimal exponent for an exponent byte e from 1 to 255:
 // floor(((e - 128) * 77 + 5) / 256), 77/256 being close to log10(2), with
 // -39 (e = 1 alone) raised to -38 so that the scaling factor exists.

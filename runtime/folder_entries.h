@@ -1,5 +1,6 @@
-// The names in a folder, read into a fixed buffer: looking a name up
-// case-blind must not allocate, and the C library's directory streams do.
+// The names in a folder, read with the kernel's own directory records into
+// a fixed buffer: looking a name up case-blind must not allocate, and the
+// C library's directory streams do.
 #ifndef MATRIX_REPORT_RUNTIME_FOLDER_ENTRIES_H
 #define MATRIX_REPORT_RUNTIME_FOLDER_ENTRIES_H
 
@@ -7,7 +8,6 @@
 
 struct FolderEntries {
   int fd;
-  void* stream;  // a directory stream, where the kernel's records are not read
   std::size_t pos;
   std::size_t end;
   alignas(8) char buffer[4096];

@@ -21,6 +21,17 @@ std::size_t last_component(const char* path) {
   return slash == nullptr ? 0 : static_cast<std::size_t>(slash - path) + 1;
 }
 
+// The folder part of `path`, whose last component starts at `base`: "."
+// when the path has no folder part.
+void folder_of(const char* path, std::size_t base, char (&folder)[host_path_size]) {
+  if (base == 0) {
+    std::memcpy(folder, ".", 2);
+  } else {
+    std::memcpy(folder, path, base);
+    folder[base] = '\0';
+  }
+}
+
 char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool same_name_case_blind(const char* a, const char* b) {
@@ -36,12 +47,7 @@ bool same_name_case_blind(const char* a, const char* b) {
 bool find_case_blind(char (&path)[host_path_size]) {
   const std::size_t base = last_component(path);
   char folder[host_path_size];
-  if (base == 0) {
-    std::memcpy(folder, ".", 2);
-  } else {
-    std::memcpy(folder, path, base);
-    folder[base] = '\0';
-  }
+  folder_of(path, base, folder);
   static FolderEntries entries;  // 4 KiB: kept off the stack
   if (!open_folder(entries, folder)) return false;
   char best[host_path_size] = "";
@@ -67,12 +73,7 @@ bool find_case_blind(char (&path)[host_path_size]) {
 std::uint16_t missing_file_code(const char* path) {
   const std::size_t base = last_component(path);
   char folder[host_path_size];
-  if (base == 0) {
-    std::memcpy(folder, ".", 2);
-  } else {
-    std::memcpy(folder, path, base);
-    folder[base] = '\0';
-  }
+  folder_of(path, base, folder);
   struct stat info;
   if (host_calls.stat(folder, &info) != 0 || info.st_nlink == 0) return code_path_not_found;
   return code_file_not_found;
