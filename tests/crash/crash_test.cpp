@@ -16,14 +16,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/support/golden_files.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -35,11 +34,6 @@ namespace {
 
 constexpr std::uint32_t mutation_seed = 20240611;
 
-std::string read_whole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct Seed {
   std::string name;
   std::string bytes;
@@ -47,17 +41,11 @@ struct Seed {
 
 // The golden inputs in name order, then the example.
 std::vector<Seed> seeds() {
-  const std::filesystem::path root = source_root();
   std::vector<Seed> found;
-  for (const auto& entry : std::filesystem::directory_iterator(root / "tests/report/golden")) {
-    const auto input = entry.path() / "ishodnii.txt";
-    if (std::filesystem::exists(input)) {
-      found.push_back({entry.path().filename().string(), read_whole(input)});
-    }
+  for (const std::string& name : golden_cases()) {
+    found.push_back({name, read_file(golden_file(name, "ishodnii.txt"))});
   }
-  std::sort(found.begin(), found.end(),
-            [](const Seed& a, const Seed& b) { return a.name < b.name; });
-  found.push_back({"examples", read_whole(root / "examples/ishodnii.txt")});
+  found.push_back({"examples", read_file(source_root() + "/examples/ishodnii.txt")});
   return found;
 }
 
@@ -253,11 +241,6 @@ bool ends_with(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-bool upper_hex(std::string_view digits) {
-  return std::all_of(digits.begin(), digits.end(),
-                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
-}
-
 // Empty when the run is as it must be; otherwise what is wrong.
 std::string fault_in(const RunOutcome& run, bool result_exists, const std::string& result) {
   if (run.signal != 0) return "ended by signal " + std::to_string(run.signal);
@@ -278,14 +261,8 @@ std::string fault_in(const RunOutcome& run, bool result_exists, const std::strin
   if (output.size() < 33 || report_at != output.size() - 33) {
     return "the output does not end with one report line";
   }
-  char code[4];
-  std::snprintf(code, sizeof code, "%03d", status);
   const std::string_view report = std::string_view(output).substr(report_at);
-  const std::string_view offset = report.substr(26, 4);
-  if (report.substr(0, 26) != "Runtime error " + std::string(code) + " at 0000:" ||
-      !upper_hex(offset) || offset == "0000" || report.substr(30) != ".\r\n") {
-    return "report line " + escaped(report);
-  }
+  if (!is_error_report(report, status)) return "report line " + escaped(report);
   if (result.size() % 128 != 0) {
     return "result file of " + std::to_string(result.size()) + " bytes after an early end";
   }

@@ -49,7 +49,7 @@ class PipedRun {
   ::testing::AssertionResult start() {
     run_ = start_program(dir_.path());
     if (!input_.connect(seconds(10))) return ::testing::AssertionFailure() << "no reader came";
-    const auto& tokens = full_report().input_tokens;
+    const auto& tokens = full_report_tokens();
     if (!input_.write(join_tokens(tokens, 0, header_tokens + stage_.values_before))) {
       return ::testing::AssertionFailure() << "the program stopped reading";
     }
@@ -68,7 +68,7 @@ class PipedRun {
   // Feeds the rest of the input, closes it and waits for the end.
   RunOutcome finish(bool feed_rest) {
     if (feed_rest) {
-      const auto& tokens = full_report().input_tokens;
+      const auto& tokens = full_report_tokens();
       input_.write(join_tokens(tokens, header_tokens + stage_.values_before, tokens.size()));
     }
     input_.close();

@@ -13,19 +13,11 @@ namespace {
 
 const std::string too_large_line = "Sliwkom bolwaja matritsa!!!!!\r\n";
 
-// "Runtime error NNN at 0000:OOOO." CR LF with a non-zero offset.
-bool is_report(const std::string& text, const std::string& code) {
-  if (text.size() != 33 || text.substr(26, 4) == "0000") return false;
-  const std::string offset = text.substr(26, 4);
-  const bool hex_offset = offset.find_first_not_of("0123456789ABCDEF") == std::string::npos;
-  return hex_offset && text == "Runtime error " + code + " at 0000:" + offset + ".\r\n";
-}
-
 TEST(Flow, MissingInputEndsWithCode2AndCreatesNoResult) {
   TempDir dir;
   const RunOutcome run = run_program(dir.path());
   EXPECT_EQ(run.exit_status, 2);
-  EXPECT_TRUE(is_report(run.output, "002")) << run.output;
+  EXPECT_TRUE(is_error_report(run.output, 2)) << run.output;
   EXPECT_FALSE(dir.exists("rezultat.txt"));
 }
 
@@ -68,7 +60,7 @@ TEST(Flow, MalformedHeaderEndsWith106AndAnEmptyResult) {
   dir.write("rezultat.txt", "an old report");
   const RunOutcome run = run_program(dir.path());
   EXPECT_EQ(run.exit_status, 106);
-  EXPECT_TRUE(is_report(run.output, "106")) << run.output;
+  EXPECT_TRUE(is_error_report(run.output, 106)) << run.output;
   EXPECT_EQ(dir.read("rezultat.txt"), "");
 }
 

@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/support/golden_files.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -32,21 +31,16 @@ constexpr std::array golden_cases = {
     "invalid_matrix_token",     // 106; an empty result file
 };
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class Golden : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Golden, ReportMatchesByteForByte) {
-  const std::string folder = source_root() + "/tests/report/golden/" + GetParam();
+  const GoldenReport golden = golden_report(GetParam());
   TempDir dir;
-  dir.write("ishodnii.txt", read_file(folder + "/ishodnii.txt"));
+  dir.write("ishodnii.txt", golden.input);
   const RunOutcome run = run_program(dir.path());
-  EXPECT_EQ(run.exit_status, std::stoi(read_file(folder + "/status")));
-  EXPECT_EQ(run.output, read_file(folder + "/stdout"));
-  EXPECT_EQ(dir.read("rezultat.txt"), read_file(folder + "/expected_rezultat.txt"));
+  EXPECT_EQ(run.exit_status, golden.status);
+  EXPECT_EQ(run.output, golden.screen);
+  EXPECT_EQ(dir.read("rezultat.txt"), golden.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, Golden, ::testing::ValuesIn(golden_cases),

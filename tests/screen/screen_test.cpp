@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -19,18 +18,17 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "runtime/memory_display.h"
 #include "runtime/screen_driver.h"
+#include "tests/support/golden_files.h"
 #include "tests/support/run_program.h"
+#include "tests/support/steering.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
@@ -47,15 +45,6 @@ constexpr auto show_limit = seconds(10);
 using Rows = std::vector<std::string>;
 
 const std::string dashes(56, '-');
-
-std::string read_whole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string golden(std::string_view name, std::string_view file) {
-  return read_whole(std::filesystem::path(source_root()) / "tests/report/golden" / name / file);
-}
 
 std::string trimmed(std::string_view row) {
   const auto end = row.find_last_not_of(' ');
@@ -107,14 +96,6 @@ const Rows not_square_heading = {
 
 // ---- The running program, seen from outside -------------------------------
 
-// The system call that process `pid` sleeps in, -1 while it runs.
-long sleeping_call(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
-  long call = -1;
-  if (!(in >> call)) return -1;
-  return call;
-}
-
 // How often process `pid` has given up the processor of its own accord:
 // once more each time it goes back to sleep, as after a signal woke it.
 long voluntary_switches(pid_t pid) {
@@ -127,49 +108,6 @@ long voluntary_switches(pid_t pid) {
   return -1;
 }
 
-// The input file as a named pipe, written by the test while the program
-// reads it.
-class InputPipe {
- public:
-  explicit InputPipe(std::string path) : path_(std::move(path)) {
-    if (mkfifo(path_.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
-  }
-  ~InputPipe() { close(); }
-  InputPipe(const InputPipe&) = delete;
-  InputPipe& operator=(const InputPipe&) = delete;
-
-  // A non-blocking open for writing fails until a reader has the pipe open.
-  bool connect(std::chrono::milliseconds limit) {
-    return wait_until(
-        [&] {
-          fd_ = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-          return fd_ >= 0;
-        },
-        limit);
-  }
-
-  // All of `bytes`; false when the reader has gone (SIGPIPE is ignored
-  // while the fixture runs).
-  bool write(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      if (n <= 0) return false;
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-  }
-
-  void close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  std::string path_;
-  int fd_ = -1;
-};
-
 // ---- The pane and its script ---------------------------------------------
 
 class ScreenRun : public testing::Test {
@@ -179,14 +117,6 @@ class ScreenRun : public testing::Test {
     pane_.emplace(pane_width, pane_height);
     work_ = pane_->path("work");
     std::filesystem::create_directory(work_);
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    pipe_action_saved_ = sigaction(SIGPIPE, &ignore, &previous_pipe_action_) == 0;
-  }
-
-  void TearDown() override {
-    if (pipe_action_saved_) sigaction(SIGPIPE, &previous_pipe_action_, nullptr);
   }
 
   std::string work_file(std::string_view name) const { return work_ + "/" + std::string(name); }
@@ -237,8 +167,6 @@ class ScreenRun : public testing::Test {
 
   std::optional<TmuxPane> pane_;
   std::string work_;
-  struct sigaction previous_pipe_action_ {};
-  bool pipe_action_saved_ = false;
 };
 
 // ---- The typical run, row by row -------------------------------------------
@@ -343,26 +271,14 @@ TEST_F(ScreenRun, EightColumnRowsWrapAndTheLastLeavesAnEmptyRow) {
 // hold those bytes. On the terminal the report follows the screen output at
 // the cursor, so the pane must show the grid of the same bytes: long reports
 // wrap and scroll, and a report line lands where the screen output stopped.
-std::vector<std::string> golden_cases() {
-  std::vector<std::string> names;
-  const auto folder = std::filesystem::path(source_root()) / "tests/report/golden";
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class GoldenRunOnScreen : public ScreenRun, public testing::WithParamInterface<std::string> {};
 
 TEST_P(GoldenRunOnScreen, ShowsTheGridOfItsOutput) {
-  const std::string& name = GetParam();
-  std::ofstream(work_file("ishodnii.txt"), std::ios::binary) << golden(name, "ishodnii.txt");
-  const Grid grid = grid_after(golden(name, "stdout"));
+  const GoldenReport golden = golden_report(GetParam());
+  std::ofstream(work_file("ishodnii.txt"), std::ios::binary) << golden.input;
+  const Grid grid = grid_after(golden.screen);
   start();
-  std::string expected_status = golden(name, "status");
-  while (!expected_status.empty() && expected_status.back() == '\n') expected_status.pop_back();
-  ASSERT_EQ(status(), expected_status);
+  ASSERT_EQ(status(), std::to_string(golden.status));
   EXPECT_EQ(shown(grid.rows), grid.rows);
   EXPECT_EQ(cursor(), grid.cursor);
   expect_settings_restored();
@@ -380,10 +296,10 @@ INSTANTIATE_TEST_SUITE_P(Golden, GoldenRunOnScreen, testing::ValuesIn(golden_cas
 class RedirectedOutput : public ScreenRun, public testing::WithParamInterface<const char*> {};
 
 TEST_P(RedirectedOutput, HoldsOnlyTheReport) {
-  const std::string name = GetParam();
-  std::ofstream(work_file("ishodnii.txt"), std::ios::binary) << golden(name, "ishodnii.txt");
-  const std::string output = golden(name, "stdout");
-  const std::size_t report_size = golden(name, "status") == "0\n" ? 0 : 33;
+  const GoldenReport golden = golden_report(GetParam());
+  std::ofstream(work_file("ishodnii.txt"), std::ios::binary) << golden.input;
+  const std::string& output = golden.screen;
+  const std::size_t report_size = golden.status == 0 ? 0 : 33;
   ASSERT_GE(output.size(), report_size);
   const Grid grid = grid_after(output.substr(0, output.size() - report_size));
   start(true);
@@ -450,8 +366,7 @@ class WaitingRun : public ScreenRun {
     ASSERT_TRUE(pipe_->write(stage.fed_before));
     const Rows before = screen_of(stage.shown_before);
     ASSERT_EQ(shown(before), before);
-    ASSERT_TRUE(wait_until([&] { return sleeping_call(pid_) == SYS_read; }, run_limit))
-        << "the program does not wait for its input";
+    ASSERT_TRUE(wait_until_reading(pid_, run_limit)) << "the program does not wait for its input";
   }
 
   std::optional<InputPipe> pipe_;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -127,4 +128,12 @@ RunOutcome run_program(const std::string& folder, const std::function<void()>& i
   if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
   return outcome;
+}
+
+bool is_error_report(std::string_view text, int code) {
+  char head[32];
+  std::snprintf(head, sizeof head, "Runtime error %03d at 0000:", code);
+  if (text.size() != 33 || text.substr(0, 26) != head || text.substr(30) != ".\r\n") return false;
+  const std::string_view offset = text.substr(26, 4);
+  return offset != "0000" && offset.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
 }

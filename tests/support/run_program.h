@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 struct RunOutcome {
   int exit_status = -1;  // when it exited
@@ -27,6 +28,11 @@ std::string source_root();
 // program starts (to set limits, drop privileges, close handles).
 RunOutcome run_program(const std::string& folder, const std::function<void()>& in_child = {},
                        const std::string& program = program_path());
+
+// Whether `text` is exactly the run-time error report of `code`:
+// "Runtime error NNN at 0000:OOOO." CR LF, with OOOO four upper-case
+// hexadecimal digits other than 0000.
+bool is_error_report(std::string_view text, int code);
 
 // A run that the test steers while it goes on (signals, input fed through a
 // named pipe). Started as by run_program; finish_program must end it.

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/steering.h"
 #include "tests/support/temp_dir.h"
 
 // Whether a tmux client is on the search path.
@@ -23,9 +24,6 @@ std::string shell_quoted(std::string_view text);
 
 // Everything that `command` writes to standard output (run by the shell).
 std::string command_output(const std::string& command);
-
-// Asks `done` every 20 ms until it holds; false when `limit` passes first.
-bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 class TmuxPane {
  public:

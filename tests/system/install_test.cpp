@@ -31,8 +31,8 @@ void expect_full_report(const fs::path& program) {
   prepare_folder(dir.path(), starting_folders[0]);
   const RunOutcome run = run_program(dir.path(), {}, program.string());
   EXPECT_EQ(run.exit_status, 0) << program;
-  EXPECT_EQ(run.output, ten_by_ten_report().screen) << program;
-  EXPECT_EQ(dir.read("rezultat.txt"), ten_by_ten_report().result) << program;
+  EXPECT_EQ(run.output, full_report().screen) << program;
+  EXPECT_EQ(dir.read("rezultat.txt"), full_report().result) << program;
 }
 
 // The manual page as the build made it: gzip data, the very bytes.

@@ -88,8 +88,8 @@ TEST_P(HeapUsage, RunAllocatesNoMoreThanAnEmptyProgram) {
   EXPECT_NE(program.run.exit_status, memcheck_error_status) << "memcheck found errors in the run";
   // The run went the whole way.
   EXPECT_EQ(program.run.exit_status, 0);
-  EXPECT_EQ(program.run.output, ten_by_ten_report().screen);
-  EXPECT_EQ(dir.read("rezultat.txt"), ten_by_ten_report().result);
+  EXPECT_EQ(program.run.output, full_report().screen);
+  EXPECT_EQ(dir.read("rezultat.txt"), full_report().result);
 
   EXPECT_LE(program.allocs, empty.allocs)
       << "the run allocated " << program.bytes << " bytes in " << program.allocs
@@ -117,7 +117,7 @@ TEST(PeakResidentSize, CloseToAnEmptyProgram) {
   prepare_folder(dir.path(), starting_folders[0]);
   const CommandOutcome program = run_command(dir.path(), {program_path()});
   ASSERT_EQ(program.run.exit_status, 0);
-  EXPECT_EQ(program.run.output, ten_by_ten_report().screen);
+  EXPECT_EQ(program.run.output, full_report().screen);
 
   EXPECT_LE(program.peak_rss_kib, empty.peak_rss_kib + rss_margin_kib)
       << "program " << program.peak_rss_kib << " KiB, empty program " << empty.peak_rss_kib

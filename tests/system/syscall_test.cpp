@@ -267,7 +267,7 @@ class SystemCalls : public ::testing::TestWithParam<StartingFolder> {};
 TEST_P(SystemCalls, FullRunWritesBlocksAndTouchesNoOtherFile) {
   const std::string strace = find_tool("strace");
   if (strace.empty()) GTEST_SKIP() << "strace is not installed: the system calls cannot be seen";
-  const GoldenReport& golden = ten_by_ten_report();
+  const GoldenReport& golden = full_report();
   TempDir dir;
   TempDir log_dir;
   prepare_folder(dir.path(), GetParam());

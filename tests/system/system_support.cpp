@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 CommandOutcome run_command(const std::string& folder, const std::vector<std::string>& command) {
@@ -58,27 +57,12 @@ std::string find_tool(std::string_view name) {
   return {};
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-const GoldenReport& ten_by_ten_report() {
-  static const GoldenReport report = [] {
-    const std::string folder = source_root() + "/tests/report/golden/all_ten_replaced/";
-    return GoldenReport{read_file(folder + "ishodnii.txt"), read_file(folder + "stdout"),
-                        read_file(folder + "expected_rezultat.txt")};
-  }();
-  return report;
-}
-
 void prepare_folder(const std::string& folder, const StartingFolder& start) {
   const auto write = [&folder](const char* name, const std::string& bytes) {
     std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error(std::string("cannot write ") + name);
   };
-  write("ishodnii.txt", ten_by_ten_report().input);
+  write("ishodnii.txt", full_report().input);
   if (start.old_result) write("rezultat.txt", std::string(5000, 'x'));
 }

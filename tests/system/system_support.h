@@ -1,7 +1,7 @@
 // What the system tests share: a command line run in a folder the way the
 // program is run (a session of its own, no terminal, standard output
 // gathered), with the peak memory of the process; tools found on PATH; and
-// the full 10 by 10 report of the golden set.
+// the folder of a full 10 by 10 run.
 #ifndef MATRIX_REPORT_TESTS_SYSTEM_SYSTEM_SUPPORT_H
 #define MATRIX_REPORT_TESTS_SYSTEM_SYSTEM_SUPPORT_H
 
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/golden_files.h"
 #include "tests/support/run_program.h"
 
 struct CommandOutcome {
@@ -23,18 +24,6 @@ CommandOutcome run_command(const std::string& folder, const std::vector<std::str
 
 // The path of the executable `name` on PATH; empty when there is none.
 std::string find_tool(std::string_view name);
-
-// The whole contents of a file; throws when it cannot be read.
-std::string read_file(const std::string& path);
-
-// The golden case "all_ten_replaced": every column of a 10 by 10 matrix
-// replaced, the matrix shown transposed.
-struct GoldenReport {
-  std::string input;   // ishodnii.txt
-  std::string screen;  // what standard output receives with no terminal
-  std::string result;  // rezultat.txt
-};
-const GoldenReport& ten_by_ten_report();
 
 // The two ways a run finds its folder: with no result file yet, so that it
 // is created, and with an old one longer than the report, which is emptied
