@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -36,6 +40,22 @@ bool become_ordinary_user() {
   if (geteuid() != 0) return true;
   return setgroups(0, nullptr) == 0 && setgid(ordinary_group) == 0 && setuid(ordinary_user) == 0 &&
          geteuid() == ordinary_user;
+}
+
+const std::string& program_for_ordinary_user() {
+  static const TempDir folder;
+  static const std::string program = [] {
+    namespace fs = std::filesystem;
+    const fs::path copy = folder.path() / "matrix_report";
+    fs::copy_file(program_path(), copy, fs::copy_options::overwrite_existing);
+    const fs::perms everyone_reads_and_runs = fs::perms::owner_all | fs::perms::group_read |
+                                              fs::perms::group_exec | fs::perms::others_read |
+                                              fs::perms::others_exec;
+    fs::permissions(folder.path(), everyone_reads_and_runs);
+    fs::permissions(copy, everyone_reads_and_runs);
+    return copy.string();
+  }();
+  return program;
 }
 
 bool ordinary_user_available() {

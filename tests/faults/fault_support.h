@@ -29,6 +29,10 @@ bool become_ordinary_user();
 // Whether become_ordinary_user works here (tried in a throw-away child).
 bool ordinary_user_available();
 
+// A copy of the program that user 65534 can run: the build folder may lie
+// below a folder that only its owner may enter.
+const std::string& program_for_ordinary_user();
+
 // `tokens` from `first` up to (not including) `last`, each followed by a
 // space.
 std::string join_tokens(const std::vector<std::string>& tokens, std::size_t first,

@@ -119,10 +119,13 @@ TEST_P(OpenFaults, EndWithTheOpensCodeAndLeaveTheResultAsFound) {
   }
   TempDir dir;
   fault.setup(dir);
-  const RunOutcome run = run_program(dir.path(), [&fault] {
-    if (fault.as_ordinary_user && !become_ordinary_user()) _exit(126);
-    fault.in_child();
-  });
+  const RunOutcome run = run_program(
+      dir.path(),
+      [&fault] {
+        if (fault.as_ordinary_user && !become_ordinary_user()) _exit(126);
+        fault.in_child();
+      },
+      fault.as_ordinary_user ? program_for_ordinary_user() : program_path());
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_status, fault.code);
   // Nothing has been shown yet, so the report line stands alone.
@@ -154,9 +157,12 @@ TEST(OrdinaryUser, RunsTheFullReportWhereNothingIsRefused) {
   TempDir dir;
   fs::permissions(dir.path(), fs::perms::all);
   dir.write("ishodnii.txt", full_report().input);
-  const RunOutcome run = run_program(dir.path(), [] {
-    if (!become_ordinary_user()) _exit(126);
-  });
+  const RunOutcome run = run_program(
+      dir.path(),
+      [] {
+        if (!become_ordinary_user()) _exit(126);
+      },
+      program_for_ordinary_user());
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output, full_report().screen);
   EXPECT_EQ(dir.read("rezultat.txt"), full_report().result);
