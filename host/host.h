@@ -1,0 +1,126 @@
+// The host: everything the program needs from the machine it runs on, in
+// the program's own terms. Every system call of the program is made behind
+// this one interface, by one of its hosts:
+//   the POSIX host     (host/posix_*.cpp)   the default on Unix,
+//   the Windows host   (host/windows_*.cpp) the default on Windows,
+//   the memory host    (host/memory_host.h) files, terminal and standard
+//                      output in memory, for tests and fuzzing; it can fail
+//                      any one of its calls on purpose.
+//
+// Failures travel as the program's run-time codes (host/run_codes.h): each
+// host turns its own error numbers into codes through one table of its own.
+// A call that returns a code leaves nothing open behind it.
+#ifndef MATRIX_REPORT_HOST_HOST_H
+#define MATRIX_REPORT_HOST_HOST_H
+
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// A file the host has opened for the program; a small number that only the
+// host that made it understands.
+using HostHandle = int;
+constexpr HostHandle no_host_handle = -1;
+
+// The terminal's size in character cells; 0 where the terminal cannot tell.
+struct TerminalSize {
+  int width;
+  int height;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // ---- Files ------------------------------------------------------------
+  // Names are the program's own ("F:\ishodnii.txt"); each host maps them
+  // onto its file system. Each call returns 0 or the run-time code.
+
+  // Opens an existing file for reading only. A folder is refused (5).
+  virtual std::uint16_t open_read(std::string_view name, HostHandle& handle) = 0;
+
+  // Creates the file, or empties an existing one, and opens it for writing.
+  virtual std::uint16_t open_write(std::string_view name, HostHandle& handle) = 0;
+
+  // One read of up to `size` bytes; `got` is 0 at the end of the file.
+  virtual std::uint16_t read(HostHandle handle, std::uint8_t* buffer, std::size_t size,
+                             std::size_t& got) = 0;
+
+  // One write of `size` bytes; `put` is how many the host took.
+  virtual std::uint16_t write(HostHandle handle, const std::uint8_t* bytes, std::size_t size,
+                              std::size_t& put) = 0;
+
+  // Closes the handle; the standard handles are left open.
+  virtual std::uint16_t close(HostHandle handle) = 0;
+
+  // True for a character device (a terminal, the null device) and the
+  // like, that take a statement's bytes as they come; false for a disk
+  // file, that takes them in blocks.
+  virtual bool is_device(HostHandle handle) = 0;
+
+  // Finds the entry of the working folder (or of the folder the name
+  // gives) whose name matches `name` without regard to case; `found`
+  // receives it with a terminating zero. False when none matches.
+  virtual bool find_case_blind(std::string_view name, char* found, std::size_t room) = 0;
+
+  // The process's standard handles, as streams with an empty name use them.
+  virtual HostHandle standard_input() = 0;
+  virtual HostHandle standard_output() = 0;
+
+  // ---- The terminal -----------------------------------------------------
+  // The display the screen is shown on: the terminal on standard output,
+  // else the process's own terminal. None of these calls can fail.
+
+  // True when there is a terminal; it stays open until close_terminal.
+  virtual bool open_terminal() = 0;
+  virtual TerminalSize terminal_size() = 0;
+
+  // Writes all the bytes, in one call where the terminal takes them; a
+  // terminal that has gone loses them without a word.
+  virtual void terminal_write(const std::uint8_t* bytes, std::size_t size) = 0;
+
+  // Saves the terminal's settings and applies the screen's (no output
+  // translation, no echo, the break key still delivered); restore puts the
+  // saved ones back exactly and is harmless when nothing was applied.
+  virtual void apply_screen_settings() = 0;
+  virtual void restore_settings() = 0;
+
+  // Throws away the keys typed ahead.
+  virtual void discard_type_ahead() = 0;
+
+  // Restores the settings and lets the terminal go.
+  virtual void close_terminal() = 0;
+
+  // ---- The break key and the process -----------------------------------
+
+  // Readies the process before the first statement: the standard handles
+  // exist, and a lost reader or a size limit fails a write instead of
+  // ending the process.
+  virtual void start_process() = 0;
+
+  // From now on the break key sets `flag` (and does nothing else) until
+  // stop_break_watch.
+  virtual void start_break_watch(volatile std::sig_atomic_t& flag) = 0;
+  virtual void stop_break_watch() = 0;
+
+  // Writes the bytes to standard output, going on after short writes;
+  // returns 0 or the code of the failure that stopped it.
+  virtual std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) = 0;
+
+  // Ends the process with `status`.
+  [[noreturn]] virtual void end_process(int status) = 0;
+
+ protected:
+  Host() = default;
+  Host(const Host&) = default;
+  Host& operator=(const Host&) = default;
+};
+
+// The host every layer uses: the platform's own unless use_host chose
+// another (tests: the memory host).
+Host& host();
+void use_host(Host& chosen);
+void use_platform_host();
+
+#endif
