@@ -11,6 +11,8 @@
 #include <string>
 
 #include "tests/faults/fault_support.h"
+#include "tests/support/case_name.h"
+#include "tests/support/real_part.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -114,8 +116,9 @@ class OpenFaults : public ::testing::TestWithParam<OpenFault> {};
 TEST_P(OpenFaults, EndWithTheOpensCodeAndLeaveTheResultAsFound) {
   const OpenFault& fault = GetParam();
   if (fault.as_ordinary_user && !ordinary_user_available()) {
-    GTEST_SKIP() << "cannot become user 65534 here (setuid refused): the permission refusal "
-                    "needs an ordinary user";
+    MISSING_REAL_PART(
+        "cannot become user 65534 here (setuid refused): the permission refusal needs an "
+        "ordinary user");
   }
   TempDir dir;
   fault.setup(dir);
@@ -145,14 +148,13 @@ TEST_P(OpenFaults, EndWithTheOpensCodeAndLeaveTheResultAsFound) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OpenFaults, ::testing::ValuesIn(open_faults),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, OpenFaults, ::testing::ValuesIn(open_faults), case_name);
 
 // The permission rows above prove something only if user 65534 can run the
 // program in such a folder when nothing is refused.
 TEST(OrdinaryUser, RunsTheFullReportWhereNothingIsRefused) {
   if (!ordinary_user_available()) {
-    GTEST_SKIP() << "cannot become user 65534 here (setuid refused)";
+    MISSING_REAL_PART("cannot become user 65534 here (setuid refused)");
   }
   TempDir dir;
   fs::permissions(dir.path(), fs::perms::all);

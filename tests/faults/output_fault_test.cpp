@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "tests/faults/fault_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -65,9 +66,6 @@ TEST_P(LostOutput, ChangesNeitherStatusNorResult) {
 INSTANTIATE_TEST_SUITE_P(Outputs, LostOutput,
                          ::testing::Combine(::testing::ValuesIn(output_faults),
                                             ::testing::ValuesIn(runs)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  std::get<1>(info.param);
-                         });
+                         case_name);
 
 }  // namespace

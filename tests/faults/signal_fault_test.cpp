@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "tests/faults/fault_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -109,8 +110,7 @@ TEST_P(BreakDuringRun, Ends255WithTheMarkAndWholeBlocksOnly) {
   EXPECT_EQ(piped.dir().read("rezultat.txt"), full_report().result.substr(0, stage.result_before));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, BreakDuringRun, ::testing::ValuesIn(stages),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stages, BreakDuringRun, ::testing::ValuesIn(stages), case_name);
 
 constexpr std::array terminations = {
     Termination{"SIGTERM", SIGTERM},
@@ -136,9 +136,6 @@ TEST_P(TerminationDuringRun, EndsByThatSignal) {
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationDuringRun,
                          ::testing::Combine(::testing::ValuesIn(terminations),
                                             ::testing::ValuesIn(stages)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         case_name);
 
 }  // namespace

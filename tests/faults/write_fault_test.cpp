@@ -10,6 +10,8 @@
 #include <string>
 
 #include "tests/faults/fault_support.h"
+#include "tests/support/case_name.h"
+#include "tests/support/real_part.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -59,13 +61,12 @@ TEST_P(FileSizeLimit, Ends101AndTheFileKeepsWhatItTook) {
   EXPECT_EQ(dir.read("rezultat.txt"), full_report().result.substr(0, size.limit));
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimit, ::testing::ValuesIn(size_limits),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimit, ::testing::ValuesIn(size_limits), case_name);
 
 // A character device takes each line as its statement ends, so the first
 // line to the full device already fails, before anything is shown.
 TEST(FullDevice, FirstResultLineEnds101) {
-  if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  if (!fs::is_character_file("/dev/full")) MISSING_REAL_PART("no /dev/full on this system");
   TempDir dir;
   dir.write("ishodnii.txt", full_report().input);
   fs::create_symlink("/dev/full", dir.path() / "rezultat.txt");

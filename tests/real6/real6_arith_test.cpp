@@ -60,7 +60,7 @@ constexpr std::array add_cases = {
     BinaryCase{"odd_zero_handed_back", odd_zero, negative_zero, odd_zero},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Real6AddTest, testing::ValuesIn(add_cases), case_name<BinaryCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Real6AddTest, testing::ValuesIn(add_cases), case_name);
 
 class Real6MulTest : public testing::TestWithParam<BinaryCase> {};
 
@@ -78,7 +78,7 @@ constexpr std::array mul_cases = {
     BinaryCase{"odd_zero_gives_zero", "00 12 34 00 00 80", largest, zero},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Real6MulTest, testing::ValuesIn(mul_cases), case_name<BinaryCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Real6MulTest, testing::ValuesIn(mul_cases), case_name);
 
 class Real6DivTest : public testing::TestWithParam<BinaryCase> {};
 
@@ -98,7 +98,7 @@ constexpr std::array div_cases = {
     BinaryCase{"zero_divisor_fails", one, zero, "no value"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Real6DivTest, testing::ValuesIn(div_cases), case_name<BinaryCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Real6DivTest, testing::ValuesIn(div_cases), case_name);
 
 // ---------------------------------------------------------------------------
 // Comparison
@@ -134,8 +134,7 @@ constexpr std::array compare_cases = {
     CompareCase{"equal_values", "7D CD CC CC CC 4C", "7D CD CC CC CC 4C", Real6Order::equal},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Real6CompareTest, testing::ValuesIn(compare_cases),
-                         case_name<CompareCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Real6CompareTest, testing::ValuesIn(compare_cases), case_name);
 
 // ---------------------------------------------------------------------------
 // One operand
@@ -164,8 +163,7 @@ constexpr std::array from_int_cases = {
     FromIntCase{"smallest_int", INT32_MIN, "A0 00 00 00 00 80"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Real6FromIntTest, testing::ValuesIn(from_int_cases),
-                         case_name<FromIntCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Real6FromIntTest, testing::ValuesIn(from_int_cases), case_name);
 
 struct UnaryCase {
   std::string_view name;
@@ -188,8 +186,7 @@ constexpr std::array times_ten_cases = {
     UnaryCase{"odd_zero_handed_back", "00 12 34 00 00 80", "00 12 34 00 00 80"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Real6TimesTenTest, testing::ValuesIn(times_ten_cases),
-                         case_name<UnaryCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Real6TimesTenTest, testing::ValuesIn(times_ten_cases), case_name);
 
 struct ScaleCase {
   std::string_view name;
@@ -216,7 +213,6 @@ constexpr std::array scale10_cases = {
     ScaleCase{"smallest_down_one_is_zero", smallest, -1, zero},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Real6Scale10Test, testing::ValuesIn(scale10_cases),
-                         case_name<ScaleCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Real6Scale10Test, testing::ValuesIn(scale10_cases), case_name);
 
 }  // namespace

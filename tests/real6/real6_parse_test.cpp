@@ -88,8 +88,7 @@ const std::array valid_cases = {
     ValidCase{"sixty_four_zeros", std::string(64, '0'), zero},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Real6ParseValidTest, testing::ValuesIn(valid_cases),
-                         case_name<ValidCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Real6ParseValidTest, testing::ValuesIn(valid_cases), case_name);
 
 TEST(Real6ParseTest, TinyValuesGoThroughTwoScalingSteps) {
   const auto parsed = parse_real6("12345E-40");
@@ -163,8 +162,7 @@ const std::array invalid_cases = {
     InvalidCase{"one_point_39_zeros", "1." + std::string(39, '0'), fails},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Real6ParseInvalidTest, testing::ValuesIn(invalid_cases),
-                         case_name<InvalidCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Real6ParseInvalidTest, testing::ValuesIn(invalid_cases), case_name);
 
 // ---------------------------------------------------------------------------
 // Properties over random values

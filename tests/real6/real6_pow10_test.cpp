@@ -1,6 +1,7 @@
 // The powers of ten: the table of 10^(4k), the 39 factors built from it, and
 // how far each factor lies from the nearest value.
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(Real6Pow10Test, FactorsAreTheStepsTimesTenInRoundedSteps) {
   }
 }
 
-// All factors but three are the nearest value; those up to 10^17 are exact.
+// All factors but three are the nearest value.
 TEST(Real6Pow10Test, FactorsMissTheNearestValueOnlyAt22_30And35) {
   struct Miss {
     int n;
@@ -74,9 +75,35 @@ TEST(Real6Pow10Test, FactorsMissTheNearestValueOnlyAt22_30And35) {
     } else {
       EXPECT_EQ(factor, nearest);
     }
-    // Exact: 5^n, the odd part of 10^n, fits in the 40-bit significand.
-    const bool exact = wide_bit_width(power >> n) <= 40;
-    EXPECT_EQ(exact, n <= 17);
+  }
+}
+
+// The whole number a positive value stands for, or nothing when it has a
+// fraction: the 40-bit significand (hidden bit set) times 2^(exponent - 168).
+std::optional<Wide> whole_value(Real6 r) {
+  if (r.bytes[0] == 0 || (r.bytes[5] & 0x80) != 0) return std::nullopt;
+  Wide significand = 0;
+  for (int i = 1; i <= 5; ++i) significand |= Wide{r.bytes[i]} << (8 * (i - 1));
+  significand |= Wide{1} << 39;
+  const int shift = r.bytes[0] - 168;
+  if (shift >= 0) return significand << shift;
+  if ((significand & ((Wide{1} << -shift) - 1)) != 0) return std::nullopt;
+  return significand >> -shift;
+}
+
+// Below 10^18 the odd part of 10^n fits in 40 bits: there the table's entries
+// are the powers themselves, not approximations.
+TEST(Real6Pow10Test, EntriesUpToTenToTheSeventeenAreExact) {
+  for (int n = 0; n <= 17; ++n) {
+    SCOPED_TRACE(n);
+    const std::optional<Wide> factor = whole_value(real6_pow10_factors[n]);
+    ASSERT_TRUE(factor.has_value()) << real6_hex(real6_pow10_factors[n]);
+    EXPECT_TRUE(*factor == power_of_ten(n));
+    if (n % 4 == 0) {
+      const std::optional<Wide> step = whole_value(real6_pow10_steps[n / 4]);
+      ASSERT_TRUE(step.has_value()) << real6_hex(real6_pow10_steps[n / 4]);
+      EXPECT_TRUE(*step == power_of_ten(n));
+    }
   }
 }
 

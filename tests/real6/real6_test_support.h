@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "real6/real6.h"
+#include "tests/support/case_name.h"
 
 // The six bytes of a value from their text: six two-digit hexadecimal
 // numbers separated by spaces.
@@ -92,14 +93,9 @@ inline std::optional<Real6> real6_nearest(bool negative, Wide s, int e_offset) {
   return real6_from_parts(negative, exponent, static_cast<std::uint64_t>(rounded));
 }
 
-// Named test cases: the generator gives each instance its case's name, and
+// Named test cases: `case_name` gives each instance its case's name, and
 // GoogleTest shows a case by that name (each test file brings the printer
 // into its own namespace with `using real6_test::PrintTo;`).
-template <typename Case>
-std::string case_name(const testing::TestParamInfo<Case>& info) {
-  return std::string(info.param.name);
-}
-
 namespace real6_test {
 
 template <typename Case>

@@ -81,7 +81,7 @@ constexpr std::array text_cases = {
     TextCase{"smallest", "", "01 00 00 00 00 00", " 2.9387358771E-39", " 2.9E-39"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Real6TextTest, testing::ValuesIn(text_cases), case_name<TextCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Real6TextTest, testing::ValuesIn(text_cases), case_name);
 
 TEST(Real6TextTest, WidthTenGivesFourDigits) {
   EXPECT_EQ(format_real6(real6_bytes("87 FE D4 78 E9 76"), real6_text_digits(10, -1)).view(),
@@ -124,8 +124,7 @@ constexpr std::array width_cases = {
     WidthCase{"decimals_0_as_exponent_form", 10, 0, 4},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Real6TextDigitsTest, testing::ValuesIn(width_cases),
-                         case_name<WidthCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Real6TextDigitsTest, testing::ValuesIn(width_cases), case_name);
 
 // ---------------------------------------------------------------------------
 // The digit string and its cut
@@ -160,8 +159,7 @@ constexpr std::array digits_cases = {
     DigitsCase{"minus_0_001", "-0.001", "999999999998", -4},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Real6DigitsTest, testing::ValuesIn(digits_cases),
-                         case_name<DigitsCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Real6DigitsTest, testing::ValuesIn(digits_cases), case_name);
 
 struct CutCase {
   std::string_view name;
@@ -190,7 +188,7 @@ constexpr std::array cut_cases = {
     CutCase{"zero_stays", "000000000000", 0, 2, "000000000000", 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Real6CutTest, testing::ValuesIn(cut_cases), case_name<CutCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Real6CutTest, testing::ValuesIn(cut_cases), case_name);
 
 struct EstimateCase {
   std::string_view name;
@@ -218,7 +216,6 @@ constexpr std::array estimate_cases = {
     EstimateCase{"e255", 255, 38},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Real6EstimateTest, testing::ValuesIn(estimate_cases),
-                         case_name<EstimateCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Real6EstimateTest, testing::ValuesIn(estimate_cases), case_name);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "tests/support/case_name.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -51,8 +52,7 @@ TEST_P(TooLarge, MessageOnBothOutputsAndStatus0) {
   EXPECT_EQ(dir.read("rezultat.txt"), too_large_line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Headers, TooLarge, ::testing::ValuesIn(too_large_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Headers, TooLarge, ::testing::ValuesIn(too_large_cases), case_name);
 
 TEST(Flow, MalformedHeaderEndsWith106AndAnEmptyResult) {
   TempDir dir;

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -43,7 +44,6 @@ TEST_P(Golden, ReportMatchesByteForByte) {
   EXPECT_EQ(dir.read("rezultat.txt"), golden.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, Golden, ::testing::ValuesIn(golden_cases),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Reports, Golden, ::testing::ValuesIn(golden_cases), case_name);
 
 }  // namespace

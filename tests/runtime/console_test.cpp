@@ -19,6 +19,7 @@
 #include "tests/runtime/child_process.h"
 #include "tests/runtime/pseudo_terminal.h"
 #include "tests/runtime/screen_text.h"
+#include "tests/support/case_name.h"
 #include "textio/text_stream.h"
 
 namespace {
@@ -187,10 +188,7 @@ TEST_P(ScreenTarget, ScreenAndReportGoWhereTheyBelong) {
   close(out[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, ScreenTarget, testing::ValuesIn(target_cases),
-                         [](const testing::TestParamInfo<TargetCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Console, ScreenTarget, testing::ValuesIn(target_cases), case_name);
 
 // ---- The break key on a terminal -----------------------------------------
 

@@ -9,6 +9,7 @@
 
 #include "runtime/memory_display.h"
 #include "tests/runtime/screen_text.h"
+#include "tests/support/case_name.h"
 
 using namespace std::string_literals;
 using namespace std::string_view_literals;
@@ -71,8 +72,6 @@ constexpr std::array byte_cases{
     ByteCase{"other_codes_are_characters", 10, 3, "", false, "\t\f\x1a\0\xff"sv, "\t\f\x1a\0\xff"sv,
              6, 1, 0},
 };
-
-std::string case_name(const testing::TestParamInfo<ByteCase>& info) { return info.param.name; }
 
 class ByteRules : public testing::TestWithParam<ByteCase> {};
 

@@ -15,6 +15,7 @@
 #include "runtime/screen_driver.h"
 #include "tests/runtime/pseudo_terminal.h"
 #include "tests/runtime/screen_text.h"
+#include "tests/support/case_name.h"
 
 using namespace std::string_view_literals;
 
@@ -81,8 +82,6 @@ constexpr std::array send_cases{
     SendCase{"empty_hand_over_writes_nothing", 80, 25, true, "", "", ""},
 };
 
-std::string send_name(const testing::TestParamInfo<SendCase>& info) { return info.param.name; }
-
 class TerminalSends : public Recording, public testing::TestWithParam<SendCase> {};
 
 TEST_P(TerminalSends, OneWriteOfTheExpectedBytes) {
@@ -109,7 +108,7 @@ TEST_P(TerminalSends, OneWriteOfTheExpectedBytes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, TerminalSends, testing::ValuesIn(send_cases), send_name);
+INSTANTIATE_TEST_SUITE_P(Terminal, TerminalSends, testing::ValuesIn(send_cases), case_name);
 
 // A driver on an 80 by 25 pseudo-terminal.
 class TerminalDisplayTest : public Recording, public testing::Test {
@@ -207,9 +206,6 @@ TEST_P(WriteWhole, FinishesShortAndStalledWrites) {
   EXPECT_EQ(got, text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, WriteWhole, testing::ValuesIn(stall_cases),
-                         [](const testing::TestParamInfo<StallCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Terminal, WriteWhole, testing::ValuesIn(stall_cases), case_name);
 
 }  // namespace

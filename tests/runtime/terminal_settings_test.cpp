@@ -7,9 +7,11 @@
 #include <array>
 #include <csignal>
 #include <cstring>
+#include <ostream>
 
 #include "tests/runtime/child_process.h"
 #include "tests/runtime/pseudo_terminal.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -99,13 +101,26 @@ TEST(TerminalSettings, RestorePutsBackThePreviousHandlers) {
 
 // ---- Termination signals -------------------------------------------------
 
-class TerminationSignal : public testing::TestWithParam<int> {};
+struct SignalCase {
+  const char* name;
+  int signal;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << "SIG" << c.name; }
+
+constexpr std::array signal_cases = {
+    SignalCase{"TERM", SIGTERM},
+    SignalCase{"HUP", SIGHUP},
+    SignalCase{"QUIT", SIGQUIT},
+};
+
+class TerminationSignal : public testing::TestWithParam<SignalCase> {};
 
 TEST_P(TerminationSignal, RestoresAndStillEndsTheProcessBySignal) {
   PseudoTerminal pty;
   ASSERT_TRUE(pty.ok());
   const termios before = settings_of(pty.slave());
-  const int signal_number = GetParam();
+  const int signal_number = GetParam().signal;
   const int status = run_in_child([&] {
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
@@ -118,10 +133,7 @@ TEST_P(TerminationSignal, RestoresAndStillEndsTheProcessBySignal) {
   EXPECT_TRUE(same_settings(settings_of(pty.slave()), before));
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, TerminationSignal, testing::Values(SIGTERM, SIGHUP, SIGQUIT),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return std::string(sigabbrev_np(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Terminal, TerminationSignal, testing::ValuesIn(signal_cases), case_name);
 
 TEST(TerminalSettings, SignalIgnoredAtStartStaysIgnored) {
   PseudoTerminal pty;

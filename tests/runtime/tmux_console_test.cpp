@@ -21,6 +21,8 @@
 #include "runtime/memory_display.h"
 #include "runtime/screen_driver.h"
 #include "tests/runtime/screen_text.h"
+#include "tests/support/case_name.h"
+#include "tests/support/real_part.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
@@ -51,7 +53,7 @@ std::string probe_argument(std::string_view bytes) {
 class ProbePane : public testing::Test {
  protected:
   void SetUp() override {
-    if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed: no real terminal to test on";
+    if (!tmux_installed()) MISSING_REAL_PART("tmux is not installed: no real terminal to test on");
     pane_.emplace(pane_width, pane_height);
   }
 
@@ -154,10 +156,7 @@ TEST_P(PaneShows, WhatTheGridShows) {
             std::to_string(grid.cursor_col() - 1) + "," + std::to_string(grid.cursor_row() - 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tmux, PaneShows, testing::ValuesIn(pane_cases),
-                         [](const testing::TestParamInfo<PaneCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Tmux, PaneShows, testing::ValuesIn(pane_cases), case_name);
 
 // ---- Terminal settings on every way out ----------------------------------
 
@@ -201,10 +200,7 @@ TEST_P(SettingsRestored, ExactlyAsBefore) {
   EXPECT_EQ(settled_rows()[0], "held");
 }
 
-INSTANTIATE_TEST_SUITE_P(Tmux, SettingsRestored, testing::ValuesIn(end_cases),
-                         [](const testing::TestParamInfo<EndCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Tmux, SettingsRestored, testing::ValuesIn(end_cases), case_name);
 
 // ---- The break key -------------------------------------------------------
 

@@ -26,7 +26,9 @@
 
 #include "runtime/memory_display.h"
 #include "runtime/screen_driver.h"
+#include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/real_part.h"
 #include "tests/support/run_program.h"
 #include "tests/support/steering.h"
 #include "tests/support/tmux_pane.h"
@@ -113,7 +115,7 @@ long voluntary_switches(pid_t pid) {
 class ScreenRun : public testing::Test {
  protected:
   void SetUp() override {
-    if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed: no real terminal to test on";
+    if (!tmux_installed()) MISSING_REAL_PART("tmux is not installed: no real terminal to test on");
     pane_.emplace(pane_width, pane_height);
     work_ = pane_->path("work");
     std::filesystem::create_directory(work_);
@@ -284,10 +286,7 @@ TEST_P(GoldenRunOnScreen, ShowsTheGridOfItsOutput) {
   expect_settings_restored();
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, GoldenRunOnScreen, testing::ValuesIn(golden_cases()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           return info.param;
-                         });
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenRunOnScreen, testing::ValuesIn(golden_cases()), case_name);
 
 // ---- Standard output sent to a file ----------------------------------------
 
@@ -311,10 +310,7 @@ TEST_P(RedirectedOutput, HoldsOnlyTheReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, RedirectedOutput,
-                         testing::Values("typical", "invalid_vector_token"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param);
-                         });
+                         testing::Values("typical", "invalid_vector_token"), case_name);
 
 // ---- The break key and a termination signal while the program waits -------
 
@@ -343,6 +339,7 @@ const std::array<Stage, 2> stages{{
 enum class Interruption { break_key, termination_signal };
 
 struct InterruptCase {
+  const char* name;
   Stage stage;
   Interruption how;
 };
@@ -435,14 +432,12 @@ TEST_P(InterruptedRun, EndsAsItShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pipe, InterruptedRun,
-    testing::Values(InterruptCase{stages[0], Interruption::break_key},
-                    InterruptCase{stages[1], Interruption::break_key},
-                    InterruptCase{stages[0], Interruption::termination_signal},
-                    InterruptCase{stages[1], Interruption::termination_signal}),
-    [](const testing::TestParamInfo<InterruptCase>& info) {
-      return std::string(info.param.how == Interruption::break_key ? "break_key_" : "sigterm_") +
-             info.param.stage.name;
-    });
+    testing::Values(
+        InterruptCase{"break_key_matrix_load", stages[0], Interruption::break_key},
+        InterruptCase{"break_key_vector_read", stages[1], Interruption::break_key},
+        InterruptCase{"sigterm_matrix_load", stages[0], Interruption::termination_signal},
+        InterruptCase{"sigterm_vector_read", stages[1], Interruption::termination_signal}),
+    case_name);
 
 // The break key while a statement is being handed over: the terminal's
 // output is stopped (the stop key, Ctrl-S) so that the program blocks in its

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/real_part.h"
 #include "tests/support/temp_dir.h"
 #include "tests/system/system_support.h"
 
@@ -70,11 +71,13 @@ TEST(Install, PutsProgramAndManualPageUnderThePrefix) {
 
 TEST(DebianPackage, HoldsProgramAndManualPage) {
   const std::string dpkg_deb = find_tool("dpkg-deb");
-  if (dpkg_deb.empty()) GTEST_SKIP() << "dpkg-deb is not installed: no Debian package to look into";
+  if (dpkg_deb.empty())
+    MISSING_REAL_PART("dpkg-deb is not installed: no Debian package to look into");
   if (find_tool("dpkg-shlibdeps").empty()) {
-    GTEST_SKIP() << "dpkg-shlibdeps is not installed: the package's dependencies cannot be found";
+    MISSING_REAL_PART(
+        "dpkg-shlibdeps is not installed: the package's dependencies cannot be found");
   }
-  if (!fs::exists(MATRIX_REPORT_CPACK)) GTEST_SKIP() << "cpack is not installed";
+  if (!fs::exists(MATRIX_REPORT_CPACK)) MISSING_REAL_PART("cpack is not installed");
   TempDir out;
   const std::string config = std::string(build_dir) + "/CPackConfig.cmake";
   const CommandOutcome pack = run_command(

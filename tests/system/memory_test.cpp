@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/case_name.h"
+#include "tests/support/real_part.h"
 #include "tests/support/temp_dir.h"
 #include "tests/system/system_support.h"
 
@@ -60,21 +62,17 @@ HeapUse heap_use(const std::string& valgrind, const std::string& folder,
   return use;
 }
 
-std::string memcheck_or_skip_reason(std::string& valgrind) {
-  if (MATRIX_REPORT_SANITIZED != 0) {
-    return "a sanitizer build: valgrind cannot run a program built with the address sanitizer";
-  }
-  valgrind = find_tool("valgrind");
-  if (valgrind.empty()) return "valgrind is not installed";
-  return {};
-}
-
 class HeapUsage : public ::testing::TestWithParam<StartingFolder> {};
 
 TEST_P(HeapUsage, RunAllocatesNoMoreThanAnEmptyProgram) {
-  std::string valgrind;
-  const std::string skip = memcheck_or_skip_reason(valgrind);
-  if (!skip.empty()) GTEST_SKIP() << skip;
+  // A skip in CI too: valgrind and the address sanitizer do not mix, and the
+  // default build measures the heap.
+  if (MATRIX_REPORT_SANITIZED != 0) {
+    GTEST_SKIP() << "a sanitizer build: valgrind cannot run a program built with the address "
+                    "sanitizer";
+  }
+  const std::string valgrind = find_tool("valgrind");
+  if (valgrind.empty()) MISSING_REAL_PART("valgrind is not installed");
 
   TempDir empty_dir;
   const HeapUse empty = heap_use(valgrind, empty_dir.path(), EMPTY_PROGRAM_PATH);
@@ -99,14 +97,14 @@ TEST_P(HeapUsage, RunAllocatesNoMoreThanAnEmptyProgram) {
             << empty.bytes << " bytes)\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, HeapUsage, ::testing::ValuesIn(starting_folders),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, HeapUsage, ::testing::ValuesIn(starting_folders), case_name);
 
 // Peak resident size (ru_maxrss from wait4). It also counts the pages a
 // child takes over from this test process before it starts the program; that
 // share is the same for both programs.
 TEST(PeakResidentSize, CloseToAnEmptyProgram) {
   if (MATRIX_REPORT_SANITIZED != 0) {
+    // A skip in CI too: the default build measures the peak.
     GTEST_SKIP() << "a sanitizer build: its run-time's shadow memory is no measure of the program";
   }
   TempDir empty_dir;

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/case_name.h"
+#include "tests/support/real_part.h"
 #include "tests/support/temp_dir.h"
 #include "tests/system/system_support.h"
 
@@ -266,7 +268,7 @@ class SystemCalls : public ::testing::TestWithParam<StartingFolder> {};
 
 TEST_P(SystemCalls, FullRunWritesBlocksAndTouchesNoOtherFile) {
   const std::string strace = find_tool("strace");
-  if (strace.empty()) GTEST_SKIP() << "strace is not installed: the system calls cannot be seen";
+  if (strace.empty()) MISSING_REAL_PART("strace is not installed: the system calls cannot be seen");
   const GoldenReport& golden = full_report();
   TempDir dir;
   TempDir log_dir;
@@ -279,8 +281,8 @@ TEST_P(SystemCalls, FullRunWritesBlocksAndTouchesNoOtherFile) {
   const std::string folder = fs::canonical(dir.path()).string();
   const RunCalls calls = sort_calls(log, folder, traced);
   if (!traced) {
-    GTEST_SKIP() << "strace could not trace the program (ptrace refused here?); strace exit "
-                 << traced_run.run.exit_status;
+    MISSING_REAL_PART("strace could not trace the program (ptrace refused here?); strace exit " +
+                      std::to_string(traced_run.run.exit_status));
   }
 
   // The run itself is the full report.
@@ -327,7 +329,6 @@ TEST_P(SystemCalls, FullRunWritesBlocksAndTouchesNoOtherFile) {
             << calls.screen_writes.size() << " writes to standard output\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, SystemCalls, ::testing::ValuesIn(starting_folders),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, SystemCalls, ::testing::ValuesIn(starting_folders), case_name);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/host_calls.h"
+#include "tests/support/case_name.h"
 #include "tests/textio/stream_fixture.h"
 #include "textio/text_stream.h"
 
@@ -63,8 +64,7 @@ TEST_P(FieldPlacement, WritesSpacesThenText) {
   EXPECT_EQ(output(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, FieldPlacement, ::testing::ValuesIn(field_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, FieldPlacement, ::testing::ValuesIn(field_cases), case_name);
 
 // ---- When bytes reach the file -------------------------------------------------
 
@@ -245,8 +245,7 @@ TEST_P(ModeCodes, WrongModeStoresItsCode) {
   EXPECT_EQ(io_status, c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ModeCodes, ::testing::ValuesIn(mode_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, ModeCodes, ::testing::ValuesIn(mode_cases), case_name);
 
 // ---- Binding and opening ----------------------------------------------------------
 

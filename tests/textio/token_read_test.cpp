@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/textio/stream_fixture.h"
 #include "textio/integer_text.h"
 #include "textio/text_stream.h"
@@ -17,6 +19,8 @@ struct IntegerCase {
   bool valid;
   std::int32_t value;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << '"' << c.token << '"'; }
 
 constexpr std::array integer_cases = {
     IntegerCase{"+7", true, 7},
@@ -62,8 +66,8 @@ TEST_P(IntegerSyntax, ParsesWholeTokenOrFails) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, IntegerSyntax, ::testing::ValuesIn(integer_cases),
-                         [](const auto& info) { return "case_" + std::to_string(info.index); });
+// Tokens such as "$1F" are no test names: these cases keep GoogleTest's numbers.
+INSTANTIATE_TEST_SUITE_P(Tokens, IntegerSyntax, ::testing::ValuesIn(integer_cases));
 
 // ---- Tokens from a file ------------------------------------------------------
 
@@ -113,8 +117,7 @@ TEST_P(TokenRead, YieldsValuesInOrder) {
   EXPECT_EQ(io_status, c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, TokenRead, ::testing::ValuesIn(token_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, TokenRead, ::testing::ValuesIn(token_cases), case_name);
 
 class TokenLimit : public StreamFixture, public ::testing::Test {};
 
