@@ -10,10 +10,11 @@ namespace {
 
 bool is_negative(Real6 value) { return real6_compare(value, Real6{}) == Real6Order::less; }
 
-void write_sum_line(Output to, CheckPoint at) {
+// `sum` is the total's field text, made once for both outputs.
+void write_sum_line(Output to, const Real6Text& sum, CheckPoint at) {
   TextStream& s = stream_of(to);
   write_string(s, text::sum_label, 0);
-  write_real(s, even_sum, sum_width, exponent_form);
+  write_real_text(s, sum, sum_width);
   write_line_end(s);
   check_io(address_of(at));
 }
@@ -51,8 +52,9 @@ void even_row_sum_section() {
   // 4. The sum between two rules, the result file first on each line.
   write_line(Output::in_result, text::rule, CheckPoint::sum_rule_1_in_result);
   write_line(Output::on_screen, text::rule, CheckPoint::sum_rule_1_on_screen);
-  write_sum_line(Output::in_result, CheckPoint::sum_line_in_result);
-  write_sum_line(Output::on_screen, CheckPoint::sum_line_on_screen);
+  const Real6Text sum = real_field_text(even_sum, sum_width, exponent_form);
+  write_sum_line(Output::in_result, sum, CheckPoint::sum_line_in_result);
+  write_sum_line(Output::on_screen, sum, CheckPoint::sum_line_on_screen);
   write_line(Output::in_result, text::rule, CheckPoint::sum_rule_2_in_result);
   write_line(Output::on_screen, text::rule, CheckPoint::sum_rule_2_on_screen);
 }

@@ -38,11 +38,12 @@ constexpr ReportLine closing[] = {
 
 // An element and its gap: the gap after it when transposed, before it
 // otherwise. On the screen the row goes on; in the result file every
-// element has a line of its own.
-void write_element(Output to, Real6 value, bool gap_first, CheckPoint at) {
+// element has a line of its own. `element` is the value's field text, made
+// once for both outputs.
+void write_element(Output to, const Real6Text& element, bool gap_first, CheckPoint at) {
   TextStream& s = stream_of(to);
   if (gap_first) write_string(s, text::element_gap, 0);
-  write_real(s, value, element_width, exponent_form);
+  write_real_text(s, element, element_width);
   if (!gap_first) write_string(s, text::element_gap, 0);
   if (to == on_screen) {
     end_statement(s);
@@ -51,6 +52,8 @@ void write_element(Output to, Real6 value, bool gap_first, CheckPoint at) {
   }
   check_io(address_of(at));
 }
+
+Real6Text element_text(Real6 value) { return real_field_text(value, element_width, exponent_form); }
 
 void show_final_matrix(const Matrix10& matrix) {
   const std::int8_t last_row = rows;
@@ -61,8 +64,9 @@ void show_final_matrix(const Matrix10& matrix) {
       const std::int8_t last_col = cols;
       for (std::int8_t j = 1; j <= last_col; ++j) {
         backup.at(i, j) = matrix.at(j, i);
-        write_element(on_screen, backup.at(i, j), false, transposed_element_on_screen);
-        write_element(in_result, backup.at(i, j), false, transposed_element_in_result);
+        const Real6Text element = element_text(backup.at(i, j));
+        write_element(on_screen, element, false, transposed_element_on_screen);
+        write_element(in_result, element, false, transposed_element_in_result);
       }
     }
     return;
@@ -72,8 +76,9 @@ void show_final_matrix(const Matrix10& matrix) {
     write_line(on_screen, {}, plain_row_on_screen);
     const std::int8_t last_col = cols;
     for (std::int8_t j = 1; j <= last_col; ++j) {
-      write_element(on_screen, matrix.at(i, j), true, plain_element_on_screen);
-      write_element(in_result, matrix.at(i, j), true, plain_element_in_result);
+      const Real6Text element = element_text(matrix.at(i, j));
+      write_element(on_screen, element, true, plain_element_on_screen);
+      write_element(in_result, element, true, plain_element_in_result);
     }
   }
 }

@@ -3,7 +3,14 @@
 #include "real6/real6_text.h"
 
 void write_real(TextStream& s, Real6 value, std::int16_t width, std::int16_t decimals) {
-  const Real6Text text = format_real6(value, real6_text_digits(width, decimals));
+  write_real_text(s, real_field_text(value, width, decimals), width);
+}
+
+Real6Text real_field_text(Real6 value, std::int16_t width, std::int16_t decimals) {
+  return format_real6(value, real6_text_digits(width, decimals));
+}
+
+void write_real_text(TextStream& s, const Real6Text& text, std::int16_t width) {
   write_field(s, text.view(), width);
 }
 

@@ -5,11 +5,18 @@
 #include <cstdint>
 
 #include "real6/real6.h"
+#include "real6/real6_text.h"
 #include "textio/text_stream.h"
 
 // The exponent form of `value` with width - 6 significant digits (2 to 11),
 // placed in a field of `width` bytes. Stream failures as for write_field.
 void write_real(TextStream& s, Real6 value, std::int16_t width, std::int16_t decimals);
+
+// write_real in two halves, for a value that goes to more than one stream:
+// the field's text is made once, and each stream gets the same field as
+// write_real would write it. Stream failures as for write_field.
+Real6Text real_field_text(Real6 value, std::int16_t width, std::int16_t decimals);
+void write_real_text(TextStream& s, const Real6Text& text, std::int16_t width);
 
 // One real token of at most 64 bytes. Yields zero for no token (end of the
 // data); an invalid token stores 106 and yields zero.

@@ -107,10 +107,18 @@ void append_bytes(TextStream& s, std::string_view bytes) {
     io_status = code_not_open_for_writing;
     return;
   }
-  // A block is handed on as soon as its 128th byte is stored; after a
-  // failed hand-over the rest of the bytes are dropped with it.
-  for (const char byte : bytes) {
-    s.buffer[s.buffer_pos++] = static_cast<std::uint8_t>(byte);
+  // The bytes go in as runs that reach at most the buffer's end. A block is
+  // handed on as soon as its 128th byte is stored, even as the call's last
+  // byte; after a failed hand-over the rest of the bytes are dropped with it.
+  const char* from = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const std::size_t room = stream_buffer_size - s.buffer_pos;
+    const std::size_t run = left < room ? left : room;
+    std::memcpy(s.buffer + s.buffer_pos, from, run);
+    s.buffer_pos = static_cast<std::uint16_t>(s.buffer_pos + run);
+    from += run;
+    left -= run;
     if (s.buffer_pos == stream_buffer_size) {
       flush_buffer(s);
       if (io_status != 0) return;

@@ -139,6 +139,52 @@ TEST_F(BlockRule, ScreenStreamHandsOverPerStatementAndOnClose) {
   EXPECT_EQ(stream.mode, StreamMode::closed);
 }
 
+// Bytes are copied in runs up to the buffer's end: whatever waits before a
+// write and however long the write is, the sink gets whole 128-byte blocks,
+// in order, each as its last byte is stored, and the rest stays waiting.
+struct RunCase {
+  const char* name;
+  std::size_t waiting;  // bytes already in the buffer
+  std::size_t size;     // bytes of the one write that follows
+};
+
+constexpr std::array run_cases = {
+    RunCase{"empty_to_one", 0, 1},
+    RunCase{"empty_to_127", 0, 127},
+    RunCase{"empty_to_block", 0, 128},
+    RunCase{"empty_past_block", 0, 129},
+    RunCase{"one_to_block", 1, 127},
+    RunCase{"one_past_block", 1, 128},
+    RunCase{"last_free_byte", 127, 1},
+    RunCase{"crossing_by_one", 127, 2},
+    RunCase{"crossing_two_blocks", 100, 300},
+    RunCase{"three_blocks_exactly", 0, 384},
+    RunCase{"nothing_written", 60, 0},
+};
+
+class BlockRuns : public StreamFixture, public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(BlockRuns, SinkGetsWholeBlocksInOrder) {
+  const RunCase& c = GetParam();
+  std::string all;
+  for (std::size_t i = 0; i < c.waiting + c.size; ++i) all += static_cast<char>('!' + i % 90);
+  handed_over.clear();
+  open_screen_stream(stream, StreamMode::writing, record_hand_over);
+  write_string(stream, std::string_view(all).substr(0, c.waiting), 0);
+  ASSERT_TRUE(handed_over.empty());
+  write_string(stream, std::string_view(all).substr(c.waiting), 0);
+  const std::size_t blocks = all.size() / 128;
+  ASSERT_EQ(handed_over.size(), blocks);
+  for (std::size_t b = 0; b < blocks; ++b) EXPECT_EQ(handed_over[b], all.substr(b * 128, 128));
+  ASSERT_EQ(stream.buffer_pos, all.size() % 128);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(stream.buffer), stream.buffer_pos),
+            all.substr(blocks * 128));
+  EXPECT_EQ(io_status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, BlockRuns, ::testing::ValuesIn(run_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Failures and the codes they leave -------------------------------------------
 
 ssize_t short_write(int fd, const void* bytes, size_t size) {
@@ -169,6 +215,23 @@ TEST_F(BlockRule, RefusedWriteStoresItsCodeAndLaterWritesDoNothing) {
   io_status = 0;
   close_stream(stream);
   EXPECT_EQ(output(), "");
+}
+
+int refused_writes = 0;
+ssize_t count_full_device(int fd, const void* bytes, size_t size) {
+  ++refused_writes;
+  return full_device(fd, bytes, size);
+}
+
+TEST_F(BlockRule, RefusedBlockInALongWriteDropsTheRestOfTheWrite) {
+  open_output();
+  write_string(stream, std::string(100, 'a'), 0);
+  refused_writes = 0;
+  host_calls.write = count_full_device;
+  write_string(stream, std::string(300, 'b'), 0);  // would fill two blocks
+  EXPECT_EQ(refused_writes, 1);
+  EXPECT_EQ(io_status, 101);
+  EXPECT_EQ(stream.buffer_pos, 0);
 }
 
 TEST_F(BlockRule, CloseWritesWaitingBytesEvenWithACodeStored) {
