@@ -1,126 +1,212 @@
 #!/usr/bin/env bash
-# Whole-run time: matrix_report on a full 10 by 10 input against the floor of
-# a process that does the same kind of work (bench/minimal_process.c: open a
-# file, read it, create a file, write a few bytes, exit). Prints the median
-# wall time of each and the ratio of the medians; the target is at most 1.3.
+# Whole-run time, like against like: matrix_report on a full 10 by 10 input
+# beside two C programs on the same input, each linkage against its own:
 #
-# Both run in the same temporary folder, with standard input from /dev/null
-# and standard output to /dev/null, in a session of their own (no terminal,
-# so the screen's bytes go to standard output). The result file is there
-# from the warm-up on, so the timed runs empty it in place.
+#   default build (libc shared)  against  minimal_process, dynamic
+#   static build (fully static)  against  minimal_process, static
+#   quick_port, dynamic          against  minimal_process, dynamic
+#   quick_port, static           against  minimal_process, static
 #
-# The runs come in rounds whose order alternates, so that a change of load
-# on the machine falls on both programs alike; the medians are taken over
-# the runs of all rounds.
+# minimal_process (bench/minimal_process.c) is the cheapest process that does
+# the same system work: it reads the input, writes a result file of the same
+# size and the screen's bytes in one write each, and exits. quick_port
+# (bench/quick_port.c) is the report written with doubles and printf, the
+# peer. The script builds all of them itself.
+#
+# The input is generated: a 10 by 10 matrix and a vector of values like
+# -1.434578E+08 (random digits, signs and exponents from a fixed seed), so
+# that the run is a whole report. Every program runs in the same temporary
+# folder, with standard input from /dev/null and standard output to
+# /dev/null, in a session of its own (no terminal, so the screen's bytes go
+# to standard output), pinned to one core.
+#
+# Each round times all six programs (hyperfine, its order turning from round
+# to round) and takes each one's median; a ratio is formed per round from
+# those medians. Printed: the median time of each program over all runs, and
+# each ratio's min, median and max over the rounds.
 #
 # Usage: bench/whole_run.sh
-# Environment: BUILD_DIR (default build-bench, a Release build this script
-# owns), ROUNDS (default 20), RUNS (per program and round, default 100).
-# Exit status: 0 when the target is met, 1 when it is not, 2 on a failure.
+# Environment: BUILD_DIR (default build-bench, owned by this script), ROUNDS
+# (default 30), RUNS (per program and round, default 100), CORE (the core to
+# pin to, default the last one), SEED (of the input, default 12).
+# Exit status: 0 when both matrix_report ratios have a median of at most
+# 1.05, 1 when not, 2 on a failure.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
-rounds=${ROUNDS:-20}
+rounds=${ROUNDS:-30}
 runs=${RUNS:-100}
-target=1.3
-golden=$root/tests/report/golden/all_ten_replaced
+core=${CORE:-$(($(nproc) - 1))}
+seed=${SEED:-12}
+target=1.05
 
 fail() {
   echo "whole_run: $*" >&2
   exit 2
 }
 
+command -v hyperfine >/dev/null || fail "hyperfine is needed"
+command -v taskset >/dev/null || fail "taskset is needed"
+
 # ---- Build -----------------------------------------------------------------
 
-echo "building matrix_report (Release) in $build" >&2
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DMATRIX_REPORT_TESTS=OFF -DMATRIX_REPORT_BENCH=OFF >/dev/null || fail "configure failed"
-cmake --build "$build" --target matrix_report -j "$(nproc)" >/dev/null || fail "build failed"
-program=$build/report/matrix_report
-minimal=$build/minimal_process
-cc -O2 -o "$minimal" "$root/bench/minimal_process.c" || fail "building the minimal process failed"
+build_program() {  # folder, static ON or OFF
+  cmake -S "$root" -B "$1" -DCMAKE_BUILD_TYPE=Release -DMATRIX_REPORT_STATIC="$2" \
+    -DMATRIX_REPORT_TESTS=OFF -DMATRIX_REPORT_BENCH=OFF >/dev/null || fail "configure failed ($1)"
+  cmake --build "$1" --target matrix_report -j 8 >/dev/null || fail "build failed ($1)"
+}
 
-# ---- The folder both run in ------------------------------------------------
+echo "building in $build" >&2
+build_program "$build/default" OFF
+build_program "$build/static" ON
+mkdir -p "$build/c"
+for linkage in dynamic static; do
+  flags=()
+  [ "$linkage" = static ] && flags=(-static)
+  for name in minimal_process quick_port; do
+    cc -O2 "${flags[@]}" -o "$build/c/${name}_$linkage" "$root/bench/$name.c" ||
+      fail "building $name ($linkage) failed"
+  done
+done
+
+# ---- The input and the folder all run in -----------------------------------
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$golden/ishodnii.txt" "$work/ishodnii.txt"
 
-# The timed run must be a whole report, not an early failure.
-(cd "$work" && setsid -w "$program" </dev/null >"$work/screen.txt") ||
-  fail "matrix_report failed on the 10 by 10 input"
-cmp -s "$work/screen.txt" "$golden/stdout" || fail "unexpected screen output"
-cmp -s "$work/rezultat.txt" "$golden/expected_rezultat.txt" || fail "unexpected result file"
-rm -f "$work/screen.txt"
+awk -v seed="$seed" 'BEGIN {
+  srand(seed)
+  print "10 10"
+  for (n = 0; n < 110; n++) {
+    sign = rand() < 0.5 ? "-" : ""
+    exponent = int(rand() * 41) - 20
+    printf "%s%d.%06dE%s%02d%s", sign, 1 + int(rand() * 9), int(rand() * 1000000),
+      exponent < 0 ? "-" : "+", exponent < 0 ? -exponent : exponent, n % 10 == 9 ? "\n" : " "
+  }
+}' >"$work/ishodnii.txt"
+
+# One run of a program in the folder: its screen bytes and its result file.
+run_once() {  # program, screen file, result file
+  (cd "$work" && setsid -w "$@" </dev/null >"$work/screen.out") || return 1
+  mv "$work/screen.out" "$2"
+  mv "$work/rezultat.txt" "$3"
+}
+
+program_default=$build/default/report/matrix_report
+program_static=$build/static/report/matrix_report
+run_once "$program_default" "$work/default.screen" "$work/default.result" ||
+  fail "matrix_report (default) failed on the input"
+run_once "$program_static" "$work/static.screen" "$work/static.result" ||
+  fail "matrix_report (static) failed on the input"
+cmp -s "$work/default.screen" "$work/static.screen" || fail "the two builds' screens differ"
+cmp -s "$work/default.result" "$work/static.result" || fail "the two builds' result files differ"
+grep -q "Transponirovannaya" "$work/default.result" || fail "the run is not a whole report"
+result_bytes=$(wc -c <"$work/default.result")
+screen_bytes=$(wc -c <"$work/default.screen")
+
+for linkage in dynamic static; do
+  run_once "$build/c/quick_port_$linkage" "$work/quick.screen" "$work/quick.result" ||
+    fail "quick_port ($linkage) failed on the input"
+done
+if cmp -s "$work/quick.screen" "$work/default.screen" &&
+  cmp -s "$work/quick.result" "$work/default.result"; then
+  quick_same="the same bytes as matrix_report"
+else
+  quick_same="not the same bytes as matrix_report (doubles round differently)"
+fi
 
 # ---- Timing ----------------------------------------------------------------
 
-# Prints "minimal SECONDS" and "program SECONDS" lines, one per run.
-time_with_hyperfine() {
-  local round json
-  local -a first second
+names=(default static minimal_dynamic minimal_static quick_dynamic quick_static)
+declare -A commands=(
+  [default]="$program_default"
+  [static]="$program_static"
+  [minimal_dynamic]="$build/c/minimal_process_dynamic $result_bytes $screen_bytes"
+  [minimal_static]="$build/c/minimal_process_static $result_bytes $screen_bytes"
+  [quick_dynamic]="$build/c/quick_port_dynamic"
+  [quick_static]="$build/c/quick_port_static"
+)
+
+# Prints "ROUND NAME SECONDS" lines, one per run.
+for ((round = 1; round <= rounds; round++)); do
+  arguments=()
+  for ((i = 0; i < ${#names[@]}; i++)); do
+    name=${names[(i + round) % ${#names[@]}]}
+    arguments+=(-n "$name" "${commands[$name]}")
+  done
+  json=$work/round$round.json
+  (cd "$work" && setsid -w taskset -c "$core" hyperfine -N --style none --output null \
+    --warmup 20 --runs "$runs" --export-json "$json" "${arguments[@]}" \
+    >/dev/null 2>"$work/hyperfine.log") || {
+    cat "$work/hyperfine.log" >&2
+    fail "hyperfine failed"
+  }
+  # The export holds each command's name followed by its list of times, one
+  # a line.
+  awk -v round="$round" '
+    /"command":/ { name = $0; sub(/.*"command": *"/, "", name); sub(/".*/, "", name) }
+    /"times": \[/ { in_times = 1; next }
+    in_times && /\]/ { in_times = 0 }
+    in_times { gsub(/[ ,]/, ""); print round, name, $0 }' "$json"
+done >"$work/times.txt"
+
+# Median of a column of numbers on standard input.
+median() {
+  sort -g | awk '{ v[NR] = $1 } END {
+    if (NR == 0) exit 1
+    if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# Median time of a program over all runs, in microseconds.
+median_us() {
+  awk -v name="$1" '$2 == name { print $3 * 1e6 }' "$work/times.txt" | median
+}
+
+# The ratio of two programs' medians, round by round, one a line.
+round_ratios() {  # numerator, denominator
   for ((round = 1; round <= rounds; round++)); do
-    first=(-n minimal "'$minimal'") second=(-n program "'$program'")
-    if ((round % 2 == 0)); then first=(-n program "'$program'") second=(-n minimal "'$minimal'"); fi
-    json=$work/round$round.json
-    (cd "$work" && setsid -w hyperfine -N --style none --output null --warmup 20 \
-      --runs "$runs" --export-json "$json" "${first[@]}" "${second[@]}" \
-      >/dev/null 2>"$work/hyperfine.log") || {
-      cat "$work/hyperfine.log" >&2
-      fail "hyperfine failed"
-    }
-    # The export holds each command's name followed by its list of times,
-    # one a line.
-    awk '
-      /"command":/ { name = ($0 ~ /"minimal"/) ? "minimal" : "program" }
-      /"times": \[/ { in_times = 1; next }
-      in_times && /\]/ { in_times = 0 }
-      in_times { gsub(/[ ,]/, ""); print name, $0 }' "$json"
+    a=$(awk -v r="$round" -v n="$1" '$1 == r && $2 == n { print $3 }' "$work/times.txt" | median)
+    b=$(awk -v r="$round" -v n="$2" '$1 == r && $2 == n { print $3 }' "$work/times.txt" | median)
+    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }'
   done
 }
 
-# Without hyperfine: the shell's clock around each run, the two programs
-# alternating run by run. The shell's own start of a process is in both.
-time_with_shell_clock() {
-  setsid -w bash -c '
-    cd "$1" || exit 2
-    minimal=$2 program=$3 count=$4
-    micros() { local t=${1/./}; echo $((10#$t)); }
-    for ((i = 0; i < 20; i++)); do "$minimal"; "$program"; done </dev/null >/dev/null
-    for ((i = 0; i < count; i++)); do
-      t0=$EPOCHREALTIME; "$minimal" </dev/null >/dev/null
-      t1=$EPOCHREALTIME; "$program" </dev/null >/dev/null
-      t2=$EPOCHREALTIME
-      echo "minimal $(( $(micros "$t1") - $(micros "$t0") ))e-6"
-      echo "program $(( $(micros "$t2") - $(micros "$t1") ))e-6"
-    done' _ "$work" "$minimal" "$program" $((rounds * runs)) || fail "timing loop failed"
+# "min MIN  median MEDIAN  max MAX" of the round ratios.
+ratio_line() {  # numerator, denominator
+  round_ratios "$1" "$2" | sort -g | awk '{ v[NR] = $1 } END {
+    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "min %.3f  median %.3f  max %.3f", v[1], m, v[NR] }'
 }
 
-if command -v hyperfine >/dev/null; then
-  method="hyperfine, $rounds rounds of $runs runs, order alternating"
-  time_with_hyperfine >"$work/times.txt"
-else
-  method="shell clock (hyperfine not found), runs alternating"
-  time_with_shell_clock >"$work/times.txt"
-fi
-
-# Median of the times of one program, in microseconds.
-median_us() {
-  awk -v name="$1" '$1 == name { printf "%.3f\n", $2 * 1e6 }' "$work/times.txt" | sort -g |
-    awk '{ v[NR] = $1 } END {
-      if (NR == 0) exit 1
-      if (NR % 2) printf "%.1f", v[(NR + 1) / 2]; else printf "%.1f", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+ratio_median() {  # numerator, denominator
+  round_ratios "$1" "$2" | median
 }
 
-count=$(awk '$1 == "program"' "$work/times.txt" | wc -l)
-minimal_us=$(median_us minimal) || fail "no times for the minimal process"
-program_us=$(median_us program) || fail "no times for matrix_report"
-ratio=$(awk -v p="$program_us" -v m="$minimal_us" 'BEGIN { printf "%.3f", p / m }')
-met=$(awk -v r="$ratio" -v t="$target" 'BEGIN { print (r <= t) ? "met" : "NOT met" }')
+cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+echo "whole run on a 10 by 10 input (values like -1.434578E+08, seed $seed): $rounds rounds"
+echo "of $runs runs per program, hyperfine, pinned to core $core; $(nproc) cores, $cpu"
+echo "outputs: result file $result_bytes bytes, screen $screen_bytes bytes; quick_port gives $quick_same"
+echo
+echo "median times over all runs (us):"
+for name in "${names[@]}"; do
+  printf "  %-16s %8.1f\n" "$name" "$(median_us "$name")"
+done
+echo
+echo "ratios of the round medians, over the $rounds rounds:"
+printf "  %-44s %s\n" "default build / minimal_process dynamic" "$(ratio_line default minimal_dynamic)"
+printf "  %-44s %s\n" "static build / minimal_process static" "$(ratio_line static minimal_static)"
+printf "  %-44s %s\n" "quick_port dynamic / minimal_process dynamic" "$(ratio_line quick_dynamic minimal_dynamic)"
+printf "  %-44s %s\n" "quick_port static / minimal_process static" "$(ratio_line quick_static minimal_static)"
+printf "  %-44s %s\n" "default build / quick_port dynamic" "$(ratio_line default quick_dynamic)"
+printf "  %-44s %s\n" "static build / quick_port static" "$(ratio_line static quick_static)"
 
-echo "whole run on a 10 by 10 input, $count runs each ($method)"
-echo "  minimal C process: median $minimal_us us"
-echo "  matrix_report:     median $program_us us"
-echo "  ratio of medians:  $ratio (target at most $target: $met)"
+met=met
+for pair in "default minimal_dynamic" "static minimal_static"; do
+  # shellcheck disable=SC2086
+  r=$(ratio_median $pair)
+  awk -v r="$r" -v t="$target" 'BEGIN { exit !(r <= t) }' || met="NOT met"
+done
+echo
+echo "target: each matrix_report build at most $target x its minimal_process (median): $met"
 [ "$met" = met ]

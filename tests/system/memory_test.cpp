@@ -71,6 +71,11 @@ TEST_P(HeapUsage, RunAllocatesNoMoreThanAnEmptyProgram) {
     GTEST_SKIP() << "a sanitizer build: valgrind cannot run a program built with the address "
                     "sanitizer";
   }
+  if (MATRIX_REPORT_FULLY_STATIC != 0) {
+    // A skip in CI too: the default build runs this test on the same objects.
+    GTEST_SKIP() << "a fully static build: memcheck cannot replace the malloc linked into the "
+                    "program, so it sees no heap";
+  }
   const std::string valgrind = find_tool("valgrind");
   if (valgrind.empty()) MISSING_REAL_PART("valgrind is not installed");
 
