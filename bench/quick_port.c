@@ -102,10 +102,9 @@ int main(void) {
     line(screen, "          Transponirovannaya matritsa:");
     line(out, "          Transponirovannaya matritsa:");
   } else {
-    const char* const heading[5] = {"         ", "             Matritsa ne transponiryetsa!",
-                                    "         ",
-                                    "   Matritsa, polu4ennaya posle zameni stolbtsov:",
-                                    "         "};
+    const char* const heading[5] = {
+        "         ", "             Matritsa ne transponiryetsa!", "         ",
+        "   Matritsa, polu4ennaya posle zameni stolbtsov:", "         "};
     for (int h = 0; h < 5; ++h) {
       line(screen, heading[h]);
       line(out, heading[h]);
