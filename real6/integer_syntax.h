@@ -14,15 +14,16 @@ struct ScannedInteger {
   std::size_t used;  // bytes of the text that form the integer
 };
 
+// The one decimal-digit test of the input syntax, for integers and reals.
+inline bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
+
 namespace integer_syntax_detail {
 
 inline constexpr std::uint64_t digit_limit = std::uint64_t{1} << 28;
 
-inline bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
-
 // Value of a hexadecimal digit, or -1.
 inline int hex_digit_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
+  if (is_decimal_digit(c)) return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;

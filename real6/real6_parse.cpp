@@ -55,8 +55,6 @@ class MantissaSteps {
   Raw value_ = 0;
 };
 
-bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 std::optional<ParsedReal6> parse_real6(std::string_view text) {

@@ -1,14 +1,9 @@
 #include "report/statements.h"
 
+#include "host/run_codes.h"
 #include "report/program_state.h"
 #include "runtime/console.h"
 #include "textio/real_field.h"
-
-namespace {
-
-constexpr std::uint16_t code_overflow = 205;
-
-}  // namespace
 
 TextStream& stream_of(Output to) { return to == Output::on_screen ? screen : result_file; }
 

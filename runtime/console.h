@@ -15,17 +15,17 @@ class Display;
 extern TextStream screen;
 extern TextStream keyboard;
 
-// Set by the interrupt key (SIGINT); read and cleared only by check_break.
+// Set by the break key (through the host); read and cleared only by
+// check_break.
 extern volatile std::sig_atomic_t break_requested;
 
-// Chooses the display (the terminal on standard output, else the
-// controlling terminal, else plain bytes to standard output), saves and
-// adjusts the terminal's settings, installs the break and termination
-// handlers, and opens `screen` and `keyboard`.
+// Chooses the display (the host's terminal, else plain bytes to standard
+// output), has the host save and adjust the terminal's settings and watch
+// the break key, and opens `screen` and `keyboard`.
 void start_screen();
 
-// The same on a given display (tests: an in-memory grid). No terminal
-// settings or signals are touched.
+// The same on a given display (tests: an in-memory grid). The host's
+// terminal and break key are not touched.
 void start_screen_on(Display& display);
 
 // Blanks the whole display and homes the cursor; cannot fail.
@@ -38,8 +38,8 @@ void screen_write(const std::uint8_t* bytes, std::size_t count);
 // shows "^C" CR LF and ends the run with halt_program(255).
 void check_break();
 
-// Removes the break and termination handlers and restores the terminal's
-// settings exactly as start_screen found them. Safe to call twice.
+// Has the host restore the terminal's settings exactly as start_screen
+// found them and stop watching the break key. Safe to call twice.
 void stop_screen();
 
 #endif

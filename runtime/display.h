@@ -9,6 +9,13 @@
 
 #include <cstdint>
 
+// The control bytes of the screen: the driver acts on them, and a terminal
+// display sends them on.
+constexpr std::uint8_t bell_code = 7;
+constexpr std::uint8_t backspace_code = 8;
+constexpr std::uint8_t line_feed_code = 10;
+constexpr std::uint8_t carriage_return_code = 13;
+
 class Display {
  public:
   virtual ~Display() = default;

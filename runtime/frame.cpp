@@ -2,23 +2,16 @@
 // end, a run-time error and a break.
 #include "runtime/frame.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstdlib>
 
-#include <csignal>
-
+#include "host/host.h"
 #include "runtime/console.h"
-#include "runtime/host_files.h"
 #include "textio/text_stream.h"
 
 std::uint16_t exit_code;
 ErrorAddress error_address;
 
 namespace {
-
-[[noreturn]] void exit_process(int status) { _exit(status); }
-
-ProcessEnd process_end = exit_process;
 
 // ---- The run-time error report ----------------------------------------
 //
@@ -40,20 +33,14 @@ void put_hex4(char* at, std::uint16_t value) {
   }
 }
 
+// A closed or broken standard output loses the report but changes nothing
+// else about the run's end.
 void write_report() {
   char report[report_size + 1] = "Runtime error NNN at SSSS:OOOO.\r\n";
   put_decimal3(report + 14, exit_code % 256);
   put_hex4(report + 21, error_address.segment);
   put_hex4(report + 26, error_address.offset);
-  // A closed or broken standard output loses the report but changes
-  // nothing else about the run's end.
-  std::size_t done = 0;
-  while (done < report_size) {
-    std::size_t put = 0;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(report + done);
-    if (host_write(host_standard_output, bytes, report_size - done, put) != 0 || put == 0) break;
-    done += put;
-  }
+  host().write_standard_output(reinterpret_cast<const std::uint8_t*>(report), report_size);
 }
 
 bool is_open(const TextStream& s) {
@@ -67,22 +54,8 @@ bool is_open(const TextStream& s) {
   if (is_open(screen)) close_stream(screen);
   stop_screen();
   if (error_address.segment != 0 || error_address.offset != 0) write_report();
-  process_end(exit_code % 256);
-  _exit(exit_code % 256);
-}
-
-// A standard handle that the process was started without is taken by the
-// null device, so that no file the program opens can land on it: the
-// screen's bytes and the report must never reach the input or result file.
-void reserve_standard_handles() {
-  for (int fd = host_standard_input; fd <= host_standard_error; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1) continue;
-    const int null_fd = open("/dev/null", fd == host_standard_input ? O_RDONLY : O_WRONLY);
-    if (null_fd >= 0 && null_fd != fd) {
-      dup2(null_fd, fd);
-      close(null_fd);
-    }
-  }
+  host().end_process(exit_code % 256);
+  std::abort();  // not reached: end_process does not return
 }
 
 }  // namespace
@@ -91,11 +64,7 @@ void start_runtime() {
   io_status = 0;
   exit_code = 0;
   error_address = {0, 0};
-  reserve_standard_handles();
-  // A reader of standard output that has gone must not end the run, and a
-  // file-size limit is a write failure (code 101), not a signal.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
+  host().start_process();
 }
 
 void check_io(ErrorAddress address) {
@@ -113,5 +82,3 @@ void halt_program(std::uint16_t code) {
   error_address = {0, 0};
   end_run();
 }
-
-void set_process_end(ProcessEnd end) { process_end = end != nullptr ? end : exit_process; }

@@ -15,8 +15,9 @@ struct ErrorAddress {
 extern std::uint16_t exit_code;
 extern ErrorAddress error_address;
 
-// Clears the frame's and the streams' state and installs the run's signal
-// dispositions. Called once, before start_screen.
+// Clears the frame's and the streams' state and has the host ready the
+// process (its standard handles and signal dispositions). Called once,
+// before start_screen.
 void start_runtime();
 
 // Returns when io_status is 0; otherwise ends the run with that code.
@@ -27,11 +28,5 @@ void check_io(ErrorAddress address);
 
 // Ends the run with `code` and no report.
 [[noreturn]] void halt_program(std::uint16_t code);
-
-// How the process finally ends: by default _exit(status). Tests that run
-// the program's flow in-process install a function that unwinds instead;
-// it must not return.
-using ProcessEnd = void (*)(int status);
-void set_process_end(ProcessEnd end);
 
 #endif

@@ -3,11 +3,6 @@
 
 namespace {
 
-constexpr std::uint8_t bell_code = 7;
-constexpr std::uint8_t backspace_code = 8;
-constexpr std::uint8_t line_feed_code = 10;
-constexpr std::uint8_t carriage_return_code = 13;
-
 void line_feed(ScreenDriver& d) {
   if (d.row < d.display->height()) {
     ++d.row;

@@ -8,8 +8,8 @@
 //                       cursor is not known yet, and for a move up or right.
 //   BEL (7)             the bell.
 // Plain bytes do the rest: CR to column 1, LF one row down keeping the
-// column (output translation is off while the screen runs, see
-// terminal_settings.h) and scrolling on the bottom row, BS one column left,
+// column (output translation is off while the screen runs: the host's
+// apply_screen_settings) and scrolling on the bottom row, BS one column left,
 // and the printable characters themselves.
 //
 // So few because the driver decides every cell and the terminal only has to
@@ -29,21 +29,11 @@
 // to the next.
 #include "runtime/terminal_display.h"
 
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-TerminalWrite terminal_write = ::write;
+#include "host/host.h"
 
 namespace {
 
 constexpr std::uint8_t escape_code = 27;
-constexpr std::uint8_t bell_code = 7;
-constexpr std::uint8_t backspace_code = 8;
-constexpr std::uint8_t line_feed_code = 10;
-constexpr std::uint8_t carriage_return_code = 13;
 
 // The longest control sequence: ESC [ 5 digits ; 5 digits H.
 constexpr std::size_t longest_sequence = 14;
@@ -57,24 +47,6 @@ std::uint8_t visible(std::uint8_t code) { return code >= 32 && code <= 126 ? cod
 }  // namespace
 
 // ---- Low-level output --------------------------------------------------
-
-void write_whole(int fd, const std::uint8_t* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t put = terminal_write(fd, bytes, size);
-    if (put > 0) {
-      bytes += put;
-      size -= static_cast<std::size_t>(put);
-    } else if (put < 0 && errno == EINTR) {
-      continue;
-    } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // Someone left the terminal non-blocking: wait until it takes more.
-      pollfd ready{fd, POLLOUT, 0};
-      if (poll(&ready, 1, -1) < 0 && errno != EINTR) return;
-    } else {
-      return;  // the terminal has gone
-    }
-  }
-}
 
 void TerminalDisplay::put(std::uint8_t byte) {
   if (used_ == buffer_size) send();
@@ -106,20 +78,18 @@ void TerminalDisplay::put_cursor_position(int col, int row) {
   put('H');
 }
 
+// One write per hand-over: the terminal (the host) takes it whole.
 void TerminalDisplay::send() {
   if (used_ == 0) return;
-  write_whole(fd_, out_, used_);
+  host().terminal_write(out_, used_);
   used_ = 0;
 }
 
 // ---- Cursor tracking ---------------------------------------------------
 
-void TerminalDisplay::open(int fd) {
-  fd_ = fd;
-  winsize size{};
-  const bool told = ioctl(fd, TIOCGWINSZ, &size) == 0;
-  width_ = told && size.ws_col > 0 ? size.ws_col : default_width;
-  height_ = told && size.ws_row > 0 ? size.ws_row : default_height;
+void TerminalDisplay::open(TerminalSize size) {
+  width_ = size.width > 0 ? size.width : default_width;
+  height_ = size.height > 0 ? size.height : default_height;
   col_ = 1;
   row_ = 1;
   pending_wrap_ = false;

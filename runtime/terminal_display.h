@@ -1,24 +1,13 @@
 // The screen on a real terminal: the driver's cells become characters and
-// cursor moves on a file descriptor, written once per hand-over.
+// cursor moves, handed to the host's terminal once per hand-over.
 #ifndef MATRIX_REPORT_RUNTIME_TERMINAL_DISPLAY_H
 #define MATRIX_REPORT_RUNTIME_TERMINAL_DISPLAY_H
-
-#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
 
+#include "host/host.h"
 #include "runtime/display.h"
-
-// The one system call that output takes; tests replace it to see each call
-// or to make writes short or interrupted.
-using TerminalWrite = ssize_t (*)(int fd, const void* bytes, std::size_t size);
-extern TerminalWrite terminal_write;
-
-// Writes all `size` bytes to `fd`, going on after a short write, an
-// interrupted one, or a full non-blocking terminal. Any other failure ends
-// the attempt and the rest of the bytes are lost; nothing is reported.
-void write_whole(int fd, const std::uint8_t* bytes, std::size_t size);
 
 class TerminalDisplay final : public Display {
  public:
@@ -32,10 +21,10 @@ class TerminalDisplay final : public Display {
 
   TerminalDisplay() = default;
 
-  // Puts the display on `fd` and learns its size. The terminal's cursor is
-  // not known until the first clear; output before it is placed by absolute
-  // moves from (1, 1).
-  void open(int fd);
+  // Starts the display on a terminal of `size` (a side of 0 takes the
+  // default). The terminal's cursor is not known until the first clear;
+  // output before it is placed by absolute moves from (1, 1).
+  void open(TerminalSize size);
 
   int width() const override { return width_; }
   int height() const override { return height_; }
@@ -53,7 +42,6 @@ class TerminalDisplay final : public Display {
   void move_to(int col, int row);
   void send();
 
-  int fd_ = -1;
   int width_ = default_width;
   int height_ = default_height;
 

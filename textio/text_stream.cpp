@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "runtime/host_errors.h"
-#include "runtime/host_files.h"
 
 std::uint16_t io_status;
 
 namespace {
 
-constexpr int no_handle = -1;
+constexpr HostHandle no_handle = no_host_handle;
+
+// Longest name a case-blind lookup can give, with its terminating zero.
+constexpr std::size_t found_name_size = stream_name_limit + 1;
 
 std::string_view bound_name(const TextStream& s) { return {s.name, s.name_size}; }
 
@@ -55,25 +56,34 @@ void bind_name(TextStream& s, std::string_view name) {
 void open_read(TextStream& s) {
   if (!prepare_open(s, StreamMode::reading)) return;
   if (s.name_size == 0) {
-    s.handle = host_standard_input;
+    s.handle = host().standard_input();
     return;
   }
-  const std::uint16_t code = host_open_read(bound_name(s), s.handle);
+  std::uint16_t code = host().open_read(bound_name(s), s.handle);
+  char found[found_name_size];
+  if (code == code_file_not_found && host().find_case_blind(bound_name(s), found, sizeof found)) {
+    code = host().open_read(found, s.handle);
+  }
   if (code != 0) fail_open(s, code);
 }
 
 void open_write(TextStream& s) {
   if (!prepare_open(s, StreamMode::writing)) return;
   if (s.name_size == 0) {
-    s.handle = host_standard_output;
+    s.handle = host().standard_output();
   } else {
-    const std::uint16_t code = host_open_write(bound_name(s), s.handle);
+    // An existing file (exact or case-blind) is emptied in place; only when
+    // none exists is a new one made under the bound name.
+    char found[found_name_size];
+    const bool exists = host().find_case_blind(bound_name(s), found, sizeof found);
+    const std::uint16_t code =
+        host().open_write(exists ? std::string_view(found) : bound_name(s), s.handle);
     if (code != 0) {
       fail_open(s, code);
       return;
     }
   }
-  s.kind = host_is_device(s.handle) ? StreamKind::device : StreamKind::disk_file;
+  s.kind = host().is_device(s.handle) ? StreamKind::device : StreamKind::disk_file;
 }
 
 void open_screen_stream(TextStream& s, StreamMode mode, ScreenSink sink) {
@@ -94,7 +104,7 @@ void close_stream(TextStream& s) {
     return;
   }
   if (s.kind != StreamKind::screen_driver && s.handle != no_handle) {
-    const std::uint16_t code = host_close(s.handle);
+    const std::uint16_t code = host().close(s.handle);
     if (code != 0) io_status = code;
   }
   s.handle = no_handle;
@@ -137,7 +147,7 @@ void flush_buffer(TextStream& s) {
   }
   if (count == 0) return;
   std::size_t put = 0;
-  const std::uint16_t code = host_write(s.handle, s.buffer, count, put);
+  const std::uint16_t code = host().write(s.handle, s.buffer, count, put);
   if (code != 0) {
     io_status = code;
   } else if (put < count && s.kind == StreamKind::disk_file) {
@@ -147,7 +157,7 @@ void flush_buffer(TextStream& s) {
 
 void refill_buffer(TextStream& s) {
   std::size_t got = 0;
-  const std::uint16_t code = host_read(s.handle, s.buffer, stream_buffer_size, got);
+  const std::uint16_t code = host().read(s.handle, s.buffer, stream_buffer_size, got);
   s.buffer_pos = 0;
   s.buffer_end = static_cast<std::uint16_t>(got);
   if (code != 0) io_status = code;

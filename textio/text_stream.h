@@ -1,5 +1,7 @@
-// Text streams: every byte the program reads or writes, but the run-time
-// error report, passes through one of these.
+// Text streams: the input file, the result file and the screen. Every byte
+// the program reads or writes passes through one of these, but two: the
+// run-time error report, which the frame writes to standard output, and the
+// break mark, which the console driver shows itself.
 //
 // No operation stops the program. A failure stores its code in io_status;
 // while a code is stored, reads yield 0 and writes do nothing. The caller
@@ -11,6 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "host/host.h"
+#include "host/run_codes.h"
 
 enum class StreamMode : std::uint8_t { unbound, closed, reading, writing };
 enum class StreamKind : std::uint8_t { disk_file, device, screen_driver };
@@ -26,7 +31,7 @@ struct TextStream {
   std::uint8_t name_size;
   StreamMode mode;
   StreamKind kind;
-  int handle;
+  HostHandle handle;
   ScreenSink sink;  // screen_driver streams only
   std::uint8_t buffer[stream_buffer_size];
   std::uint16_t buffer_pos;
@@ -36,17 +41,10 @@ struct TextStream {
 // Code of the last failed stream operation, 0 when none.
 extern std::uint16_t io_status;
 
-// Codes stored by the streams themselves; host failures bring their own.
-enum StreamCode : std::uint16_t {
-  code_not_bound = 102,
-  code_not_open = 103,
-  code_not_open_for_reading = 104,
-  code_not_open_for_writing = 105,
-  code_invalid_number = 106,
-};
-
 // Binding and opening. bind_name never fails and leaves io_status alone;
-// the others store a code on failure and leave the stream closed.
+// the others store a code on failure and leave the stream closed. A file
+// that is not found under its exact name is looked for case-blind; an
+// existing one, exact or case-blind, is the one open_write empties.
 void bind_name(TextStream& s, std::string_view name);
 void open_read(TextStream& s);
 void open_write(TextStream& s);
@@ -67,7 +65,10 @@ void end_statement(TextStream& s);
 std::size_t read_token(TextStream& s, char* token, std::size_t limit);
 std::int32_t read_integer(TextStream& s);
 
-// Buffer mechanics, shared with the real-number fields.
+// Buffer mechanics: append_bytes and flush_buffer under the field writes
+// and the line and statement ends (field_write.cpp), refill_buffer under
+// the token reader (token_read.cpp). The real-number fields build on
+// write_field and read_token, not on these.
 void append_bytes(TextStream& s, std::string_view bytes);
 void flush_buffer(TextStream& s);
 void refill_buffer(TextStream& s);

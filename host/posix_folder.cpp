@@ -1,4 +1,4 @@
-#include "runtime/folder_entries.h"
+#include "host/posix_folder.h"
 
 #include <fcntl.h>
 #include <sys/syscall.h>

@@ -1,6 +1,8 @@
-#include "runtime/host_errors.h"
-
+// POSIX error numbers as the program's run-time codes, by meaning.
 #include <cerrno>
+
+#include "host/posix_host.h"
+#include "host/run_codes.h"
 
 namespace {
 
@@ -8,9 +10,6 @@ struct ErrorMapping {
   int err;
   std::uint16_t code;
 };
-
-// The device fault "general failure" is fault number 12.
-constexpr std::uint16_t general_failure = code_device_fault_base + 12;
 
 constexpr ErrorMapping error_table[] = {
     {ENOENT, code_file_not_found},
@@ -25,12 +24,12 @@ constexpr ErrorMapping error_table[] = {
     {ENOSPC, code_disk_write_error},
     {EDQUOT, code_disk_write_error},
     {EFBIG, code_disk_write_error},
-    {EIO, general_failure},
+    {EIO, code_device_io_error},
 };
 
 }  // namespace
 
-std::uint16_t host_error_code(int err) {
+std::uint16_t posix_error_code(int err) {
   for (const ErrorMapping& mapping : error_table) {
     if (mapping.err == err) return mapping.code;
   }

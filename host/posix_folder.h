@@ -1,8 +1,9 @@
 // The names in a folder, read with the kernel's own directory records into
 // a fixed buffer: looking a name up case-blind must not allocate, and the
-// C library's directory streams do.
-#ifndef MATRIX_REPORT_RUNTIME_FOLDER_ENTRIES_H
-#define MATRIX_REPORT_RUNTIME_FOLDER_ENTRIES_H
+// C library's directory streams do. Linux only (getdents64); the one place
+// of the POSIX host that is not plain POSIX.
+#ifndef MATRIX_REPORT_HOST_POSIX_FOLDER_H
+#define MATRIX_REPORT_HOST_POSIX_FOLDER_H
 
 #include <cstddef>
 

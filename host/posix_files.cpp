@@ -1,0 +1,219 @@
+// Files on POSIX: the program's names ("F:\name") as paths under the
+// working directory, opened, read, written and closed in blocks.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "host/posix_folder.h"
+#include "host/posix_host.h"
+#include "host/run_codes.h"
+
+namespace {
+
+constexpr mode_t new_file_mode = 0666;
+
+// Longest path a stream name can become, with its terminating zero.
+constexpr std::size_t path_size = 96;
+
+// ---- Names -------------------------------------------------------------
+
+// "F:\dir\name.txt" becomes "./dir/name.txt": a drive letter, and a root
+// backslash after it, stand for the working directory, and backslashes
+// separate folders.
+void host_path(std::string_view name, char (&path)[path_size]) {
+  std::size_t out = 0;
+  std::size_t in = 0;
+  if (name.size() >= 2 && name[1] == ':') {
+    in = 2;
+    path[out++] = '.';
+    path[out++] = '/';
+    if (in < name.size() && (name[in] == '\\' || name[in] == '/')) ++in;
+  }
+  for (; in < name.size() && out + 1 < path_size; ++in) {
+    path[out++] = name[in] == '\\' ? '/' : name[in];
+  }
+  path[out] = '\0';
+}
+
+// Offset of the last component in `path`.
+std::size_t last_component(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash == nullptr ? 0 : static_cast<std::size_t>(slash - path) + 1;
+}
+
+// Offset of the last component in a program name: after its last
+// backslash or slash, or after the drive letter.
+std::size_t last_name_component(std::string_view name) {
+  std::size_t base = name.size() >= 2 && name[1] == ':' ? 2 : 0;
+  for (std::size_t i = base; i < name.size(); ++i) {
+    if (name[i] == '\\' || name[i] == '/') base = i + 1;
+  }
+  return base;
+}
+
+// The folder part of `path`, whose last component starts at `base`: "."
+// when the path has no folder part.
+void folder_of(const char* path, std::size_t base, char (&folder)[path_size]) {
+  if (base == 0) {
+    std::memcpy(folder, ".", 2);
+  } else {
+    std::memcpy(folder, path, base);
+    folder[base] = '\0';
+  }
+}
+
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_name_case_blind(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (lower_ascii(*a) != lower_ascii(*b)) return false;
+  }
+  return *a == *b;
+}
+
+// A missing file in an existing folder is "file not found"; a missing
+// folder, or a working directory that has been removed, is "path not found".
+std::uint16_t missing_file_code(const char* path) {
+  const std::size_t base = last_component(path);
+  char folder[path_size];
+  folder_of(path, base, folder);
+  struct stat info;
+  if (::stat(folder, &info) != 0 || info.st_nlink == 0) return code_path_not_found;
+  return code_file_not_found;
+}
+
+}  // namespace
+
+// ---- The file calls ----------------------------------------------------
+
+std::uint16_t PosixHost::open_read(std::string_view name, HostHandle& handle) {
+  char path[path_size];
+  host_path(name, path);
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? missing_file_code(path) : posix_error_code(errno);
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return code_access_denied;
+  }
+  handle = fd;
+  return 0;
+}
+
+std::uint16_t PosixHost::open_write(std::string_view name, HostHandle& handle) {
+  char path[path_size];
+  host_path(name, path);
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode);
+  if (fd < 0) {
+    // Creating fails with "no such entry" only when a folder is missing.
+    if (errno == ENOENT) return code_path_not_found;
+    return posix_error_code(errno);
+  }
+  handle = fd;
+  return 0;
+}
+
+std::uint16_t PosixHost::read(HostHandle handle, std::uint8_t* buffer, std::size_t size,
+                              std::size_t& got) {
+  ssize_t n;
+  do {
+    n = ::read(handle, buffer, size);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    got = 0;
+    return posix_error_code(errno);
+  }
+  got = static_cast<std::size_t>(n);
+  return 0;
+}
+
+std::uint16_t PosixHost::write(HostHandle handle, const std::uint8_t* bytes, std::size_t size,
+                               std::size_t& put) {
+  ssize_t n;
+  do {
+    n = ::write(handle, bytes, size);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    put = 0;
+    return posix_error_code(errno);
+  }
+  put = static_cast<std::size_t>(n);
+  return 0;
+}
+
+std::uint16_t PosixHost::close(HostHandle handle) {
+  if (handle == posix_standard_input || handle == posix_standard_output ||
+      handle == posix_standard_error) {
+    return 0;
+  }
+  if (::close(handle) != 0 && errno != EINTR) return posix_error_code(errno);
+  return 0;
+}
+
+// Pipes and sockets count as devices: they take a statement's bytes as
+// they come rather than in blocks.
+bool PosixHost::is_device(HostHandle handle) {
+  struct stat info;
+  if (::fstat(handle, &info) != 0) return false;
+  return S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
+}
+
+// An entry named exactly so wins; otherwise the first match in byte order.
+bool PosixHost::find_case_blind(std::string_view name, char* found, std::size_t room) {
+  char path[path_size];
+  host_path(name, path);
+  const std::size_t base = last_component(path);
+  char folder[path_size];
+  folder_of(path, base, folder);
+  static FolderEntries entries;  // 4 KiB: kept off the stack
+  if (!open_folder(entries, folder)) return false;
+  char best[path_size] = "";
+  std::size_t best_size = 0;  // with its terminating zero
+  bool exact = false;
+  while (const char* entry = next_folder_entry(entries)) {
+    if (!same_name_case_blind(entry, path + base)) continue;
+    const std::size_t size = std::strlen(entry) + 1;
+    if (size > path_size) continue;
+    const bool is_exact = std::strcmp(entry, path + base) == 0;
+    if (best_size == 0 || is_exact || (!exact && std::strcmp(entry, best) < 0)) {
+      std::memcpy(best, entry, size);
+      best_size = size;
+      exact = is_exact;
+    }
+  }
+  close_folder(entries);
+  const std::size_t name_base = last_name_component(name);
+  if (best_size == 0 || name_base + best_size > room) return false;
+  std::memcpy(found, name.data(), name_base);
+  std::memcpy(found + name_base, best, best_size);
+  return true;
+}
+
+HostHandle PosixHost::standard_input() { return posix_standard_input; }
+HostHandle PosixHost::standard_output() { return posix_standard_output; }
+
+// ---- Whole writes ------------------------------------------------------
+
+std::uint16_t posix_write_all(int fd, const std::uint8_t* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t put = ::write(fd, bytes, size);
+    if (put > 0) {
+      bytes += put;
+      size -= static_cast<std::size_t>(put);
+    } else if (put < 0 && errno == EINTR) {
+      continue;
+    } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Someone left the descriptor non-blocking: wait until it takes more.
+      pollfd ready{fd, POLLOUT, 0};
+      if (poll(&ready, 1, -1) < 0 && errno != EINTR) return posix_error_code(errno);
+    } else {
+      if (put < 0) return posix_error_code(errno);
+      return code_disk_write_error;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,83 @@
+// The POSIX host: every system call of the program on Unix. Its state (the
+// terminal, the saved settings, the signal handlers) lives in the source
+// file of each concern; the class only joins them into one Host.
+//
+// Internal to host/; the host's own tests reach the helpers below.
+#ifndef MATRIX_REPORT_HOST_POSIX_HOST_H
+#define MATRIX_REPORT_HOST_POSIX_HOST_H
+
+#include <termios.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "host/host.h"
+
+class PosixHost final : public Host {
+ public:
+  std::uint16_t open_read(std::string_view name, HostHandle& handle) override;
+  std::uint16_t open_write(std::string_view name, HostHandle& handle) override;
+  std::uint16_t read(HostHandle handle, std::uint8_t* buffer, std::size_t size,
+                     std::size_t& got) override;
+  std::uint16_t write(HostHandle handle, const std::uint8_t* bytes, std::size_t size,
+                      std::size_t& put) override;
+  std::uint16_t close(HostHandle handle) override;
+  bool is_device(HostHandle handle) override;
+  bool find_case_blind(std::string_view name, char* found, std::size_t room) override;
+  HostHandle standard_input() override;
+  HostHandle standard_output() override;
+
+  bool open_terminal() override;
+  TerminalSize terminal_size() override;
+  void terminal_write(const std::uint8_t* bytes, std::size_t size) override;
+  void apply_screen_settings() override;
+  void restore_settings() override;
+  void discard_type_ahead() override;
+  void close_terminal() override;
+
+  void start_process() override;
+  void start_break_watch(volatile std::sig_atomic_t& flag) override;
+  void stop_break_watch() override;
+  std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) override;
+  [[noreturn]] void end_process(int status) override;
+};
+
+// ---- posix_errors.cpp -----------------------------------------------------
+
+// The run-time code for a failed call with error number `err`: the one
+// table of the POSIX host. A number it does not name passes through.
+std::uint16_t posix_error_code(int err);
+
+// ---- posix_files.cpp ------------------------------------------------------
+
+constexpr int posix_standard_input = 0;
+constexpr int posix_standard_output = 1;
+constexpr int posix_standard_error = 2;
+
+// Writes all `size` bytes to `fd`, going on after a short write, an
+// interrupted one, or a full non-blocking descriptor. Returns 0, or the
+// code of the failure that stopped it; the rest of the bytes are lost.
+std::uint16_t posix_write_all(int fd, const std::uint8_t* bytes, std::size_t size);
+
+// ---- posix_terminal.cpp ---------------------------------------------------
+
+// The settings of `saved` as the screen needs them: no output translation
+// (a lone LF keeps the column, CR LF stays CR LF), no echo (neither typed
+// keys nor the terminal's own "^C" appear), and the interrupt key still
+// raises SIGINT but no longer discards output waiting to be shown or keys
+// typed ahead. Everything else is left as it was.
+termios screen_settings(const termios& saved);
+
+// Saves the settings of the terminal on `fd`, installs handlers that put
+// them back when SIGTERM, SIGHUP or SIGQUIT ends the process (which then
+// still ends by that signal; one ignored at start stays ignored), and sets
+// screen_settings. Returns false, with nothing changed, when `fd` is no
+// terminal or a terminal is already adjusted.
+bool adjust_terminal(int fd);
+
+// Puts back exactly the saved settings and the previous handlers of the
+// termination signals. Does nothing when nothing is adjusted, so it is safe
+// to call twice.
+void restore_terminal();
+
+#endif
