@@ -3,8 +3,8 @@
 //
 // Input: byte 0 chooses the kind of each read (bit i mod 8 of it set: read
 // number i is a real); byte 1 chooses how many bytes each host read hands
-// over (1 to 128, as a pipe might); the rest is the file. The bytes reach
-// the stream through the host-call seam.
+// over (1 to 128, as a pipe might); the rest is the file. The file is one
+// of the memory host, so that no run makes a system call.
 //
 // Each read is held against tokens cut here by the token rules (whitespace
 // is 0 to 32 but 26, byte 26 ends the data, at most 32 or 64 bytes a token)
@@ -22,8 +22,8 @@
 #include "fuzz/fuzz_checks.h"
 #include "real6/real6.h"
 #include "real6/real6_text.h"
-#include "runtime/host_calls.h"
-#include "runtime/host_files.h"
+#include "host/host.h"
+#include "host/memory_host.h"
 #include "textio/integer_text.h"
 #include "textio/real_field.h"
 #include "textio/text_stream.h"
@@ -34,26 +34,9 @@ constexpr std::size_t integer_token_limit = 32;
 constexpr std::size_t real_token_limit = 64;
 constexpr std::uint8_t end_of_data = 26;
 
-// ---- The file, handed over through the seam ----------------------------
+// ---- The file, in the memory host --------------------------------------
 
-struct FileBytes {
-  const std::uint8_t* bytes;
-  std::size_t size;
-  std::size_t pos;
-  std::size_t chunk;
-  std::size_t reads;
-};
-
-FileBytes file;
-
-ssize_t read_file_bytes(int fd, void* buffer, size_t size) {
-  fuzz_require(fd == host_standard_input, "reads only the stream's handle");
-  ++file.reads;
-  const std::size_t n = std::min({size, file.chunk, file.size - file.pos});
-  if (n > 0) std::memcpy(buffer, file.bytes + file.pos, n);
-  file.pos += n;
-  return static_cast<ssize_t>(n);
-}
+MemoryHost memory;
 
 // ---- Tokens by the rules -----------------------------------------------
 
@@ -123,13 +106,13 @@ void check_read(TextStream& s, bool real, std::string_view token) {
 
 // With a code stored, reads yield 0 and touch neither the file nor the buffer.
 void check_reads_with_code_stored(TextStream& s, std::string_view token) {
-  const std::size_t reads = file.reads;
+  const std::uint32_t calls = memory.calls();
   const std::uint16_t pos = s.buffer_pos;
   const std::uint16_t end = s.buffer_end;
   fuzz_require(read_integer(s) == 0, "read_integer with a code stored yields 0", token);
   fuzz_require(real6_is_zero(read_real(s)), "read_real with a code stored yields 0", token);
   fuzz_require(io_status == code_invalid_number, "the stored code stays", token);
-  fuzz_require(file.reads == reads && s.buffer_pos == pos && s.buffer_end == end,
+  fuzz_require(memory.calls() == calls && s.buffer_pos == pos && s.buffer_end == end,
                "nothing is read with a code stored", token);
 }
 
@@ -148,13 +131,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t kinds = size > 0 ? data[0] : 0;
   const std::size_t chunk = size > 1 ? 1 + data[1] % stream_buffer_size : stream_buffer_size;
   const std::size_t skip = std::min<std::size_t>(size, 2);
-  file = FileBytes{data + skip, size - skip, 0, chunk, 0};
-  TokenCutter cutter{std::string_view(reinterpret_cast<const char*>(file.bytes), file.size)};
+  const std::string_view file(reinterpret_cast<const char*>(data + skip), size - skip);
+  if (file.size() > MemoryHost::file_capacity) return 0;
+  TokenCutter cutter{file};
 
-  host_calls.read = read_file_bytes;
+  memory.reset();
+  memory.add_file("in.txt", file);
+  memory.set_read_chunk(chunk);
+  use_host(memory);
   io_status = 0;
   TextStream s{};
-  bind_name(s, "");  // an empty name reads the standard input handle
+  bind_name(s, "in.txt");
   open_read(s);
   fuzz_require(io_status == 0, "the stream opens");
 
@@ -169,6 +156,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (token.empty()) break;
   }
   check_reads_after_end(s);
-  host_calls = host_calls_default;
+  use_platform_host();
   return 0;
 }

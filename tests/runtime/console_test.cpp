@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/memory_host.h"
 #include "runtime/frame.h"
 #include "runtime/memory_display.h"
 #include "tests/runtime/child_process.h"
@@ -28,23 +29,21 @@ namespace {
 
 // ---- On the in-memory grid -----------------------------------------------
 
-struct RunEnded {
-  int status;
-};
-
-void unwind_end(int status) { throw RunEnded{status}; }
+// The run ends on the memory host, by unwinding.
+MemoryHost memory;
 
 class ConsoleOnGrid : public testing::Test {
  protected:
   ConsoleOnGrid() {
     io_status = 0;
-    set_process_end(unwind_end);
+    memory.reset();
+    use_host(memory);
     start_screen_on(display);
     clear_screen();
   }
   ~ConsoleOnGrid() override {
     stop_screen();
-    set_process_end(nullptr);
+    use_platform_host();
     break_requested = 0;
   }
 
@@ -53,7 +52,7 @@ class ConsoleOnGrid : public testing::Test {
   int end_status(Statement statement) {
     try {
       statement();
-    } catch (const RunEnded& ended) {
+    } catch (const MemoryHostEnd& ended) {
       return ended.status;
     }
     return -1;
@@ -192,15 +191,10 @@ INSTANTIATE_TEST_SUITE_P(Console, ScreenTarget, testing::ValuesIn(target_cases),
 
 // ---- The break key on a terminal -----------------------------------------
 
-int keyboard_fd = -1;
-
 bool line_waiting(int fd, int wait_ms) {
   pollfd ready{fd, POLLIN, 0};
   return poll(&ready, 1, wait_ms) > 0 && (ready.revents & POLLIN) != 0;
 }
-
-// Ends the child; a key still waiting on the terminal fails it.
-void end_without_type_ahead(int status) { _exit(line_waiting(keyboard_fd, 0) ? 110 : status); }
 
 // The key comes through the terminal itself: typed keys, then the
 // interrupt key (byte 3), which the terminal turns into SIGINT for the
@@ -215,10 +209,8 @@ TEST(Console, InterruptKeyOnTerminal) {
   const int status = run_in_child([&] {
     take_controlling_terminal(pty);
     dup2(pty.slave(), 1);
-    keyboard_fd = pty.slave();
     start_runtime();
     start_screen();
-    set_process_end(end_without_type_ahead);
     clear_screen();
     const std::string_view keys = "typed\r\x03";
     if (write(pty.master(), keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
@@ -237,6 +229,7 @@ TEST(Console, InterruptKeyOnTerminal) {
   EXPECT_EQ(WEXITSTATUS(status), 255);
   EXPECT_EQ(pty.read_output(), ESC "[H" ESC "[2Jstatement\r\n^C\r\n");
   EXPECT_TRUE(same_settings(pty.slave(), before));
+  EXPECT_FALSE(line_waiting(pty.slave(), 0)) << "the keys typed ahead are still there";
 }
 
 }  // namespace

@@ -1,19 +1,17 @@
-// What the terminal backend sends for each hand-over, and how it gets its
-// bytes out.
+// What the terminal backend sends for each hand-over: one terminal write
+// of the host each, seen on the memory host's terminal.
 #include "runtime/terminal_display.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/memory_host.h"
 #include "runtime/screen_driver.h"
-#include "tests/runtime/pseudo_terminal.h"
 #include "tests/runtime/screen_text.h"
 #include "tests/support/case_name.h"
 
@@ -21,22 +19,41 @@ using namespace std::string_view_literals;
 
 namespace {
 
-// ---- A recording seam ----------------------------------------------------
+// ---- The terminal of the memory host -------------------------------------
 
-std::vector<std::string> writes;
-
-ssize_t record_write(int, const void* bytes, std::size_t size) {
-  writes.emplace_back(static_cast<const char*>(bytes), size);
-  return static_cast<ssize_t>(size);
-}
+MemoryHost memory;
 
 class Recording {
  protected:
   Recording() {
-    writes.clear();
-    terminal_write = record_write;
+    memory.reset();
+    use_host(memory);
   }
-  ~Recording() { terminal_write = ::write; }
+  ~Recording() { use_platform_host(); }
+
+  // A terminal of the given size, open; its size as the host tells it.
+  static TerminalSize open_terminal(int width, int height) {
+    memory.attach_terminal(width, height);
+    memory.open_terminal();
+    return memory.terminal_size();
+  }
+
+  // Forgets the writes so far.
+  void clear_writes() { first_call_ = memory.calls() + 1; }
+
+  // The terminal writes since the last clear_writes, one string each.
+  std::vector<std::string> writes() const {
+    std::vector<std::string> sent;
+    for (std::uint32_t n = first_call_; n <= memory.calls(); ++n) {
+      const HostCallRecord& call = memory.record(n);
+      if (call.call != HostCall::terminal_write) continue;
+      sent.emplace_back(memory.terminal_bytes().substr(call.position, call.moved));
+    }
+    return sent;
+  }
+
+ private:
+  std::uint32_t first_call_ = 1;
 };
 
 // ---- Bytes sent per hand-over --------------------------------------------
@@ -86,25 +103,23 @@ class TerminalSends : public Recording, public testing::TestWithParam<SendCase> 
 
 TEST_P(TerminalSends, OneWriteOfTheExpectedBytes) {
   const SendCase& c = GetParam();
-  PseudoTerminal pty(c.width, c.height);
-  ASSERT_TRUE(pty.ok());
   TerminalDisplay terminal;
-  terminal.open(pty.slave());
+  terminal.open(open_terminal(c.width, c.height));
   ASSERT_EQ(terminal.width(), c.width);
   ASSERT_EQ(terminal.height(), c.height);
   ScreenDriver driver{};
   attach_display(driver, terminal);
   if (c.clear_first) clear_display(driver);
   show_bytes(driver, bytes_of(c.setup), c.setup.size());
-  writes.clear();
+  clear_writes();
 
   show_bytes(driver, bytes_of(c.input), c.input.size());
 
   if (c.expected.empty()) {
-    EXPECT_TRUE(writes.empty());
+    EXPECT_TRUE(writes().empty());
   } else {
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0], c.expected);
+    ASSERT_EQ(writes().size(), 1u);
+    EXPECT_EQ(writes()[0], c.expected);
   }
 }
 
@@ -114,98 +129,48 @@ INSTANTIATE_TEST_SUITE_P(Terminal, TerminalSends, testing::ValuesIn(send_cases),
 class TerminalDisplayTest : public Recording, public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(pty.ok());
-    terminal.open(pty.slave());
+    terminal.open(open_terminal(80, 25));
     attach_display(driver, terminal);
   }
 
-  PseudoTerminal pty;
   TerminalDisplay terminal;
   ScreenDriver driver{};
 };
 
 TEST_F(TerminalDisplayTest, ClearIsHomeAndEraseInOneWrite) {
   show_bytes(driver, bytes_of("abc"), 3);
-  writes.clear();
+  clear_writes();
   clear_display(driver);
-  ASSERT_EQ(writes.size(), 1u);
-  EXPECT_EQ(writes[0], ESC "[H" ESC "[2J");
+  ASSERT_EQ(writes().size(), 1u);
+  EXPECT_EQ(writes()[0], ESC "[H" ESC "[2J");
 }
 
+// A side the terminal cannot tell (0) takes the default.
 TEST_F(TerminalDisplayTest, UnknownSizeIs80By25) {
-  int pipe_ends[2];
-  ASSERT_EQ(pipe(pipe_ends), 0);
-  terminal.open(pipe_ends[1]);
+  terminal.open(TerminalSize{0, 0});
   EXPECT_EQ(terminal.width(), 80);
   EXPECT_EQ(terminal.height(), 25);
-  PseudoTerminal zero(0, 0);
-  ASSERT_TRUE(zero.ok());
-  terminal.open(zero.slave());
+  terminal.open(TerminalSize{0, 40});
+  EXPECT_EQ(terminal.width(), 80);
+  EXPECT_EQ(terminal.height(), 40);
+  terminal.open(open_terminal(0, 0));
   EXPECT_EQ(terminal.width(), 80);
   EXPECT_EQ(terminal.height(), 25);
-  close(pipe_ends[0]);
-  close(pipe_ends[1]);
 }
 
 // A hand-over larger than the buffer still arrives whole and in order.
 TEST_F(TerminalDisplayTest, OversizedHandOverArrivesWhole) {
   clear_display(driver);
-  writes.clear();
+  clear_writes();
   std::string input;
   for (int i = 0; i < 1000; ++i) input += "row " + std::to_string(i) + "\r\n";
   show_bytes(driver, bytes_of(input), input.size());
   std::string sent;
-  for (const std::string& part : writes) sent += part;
-  EXPECT_GT(writes.size(), 1u);
+  for (const std::string& part : writes()) sent += part;
+  EXPECT_GT(writes().size(), 1u);
   EXPECT_EQ(sent.find("row 0\r\nrow 1\r\n"), 0u);
   // On the bottom row the scrolling line feed comes before the return.
   EXPECT_EQ(sent.substr(sent.size() - 18), "row 998\n\rrow 999\n\r");
 }
-
-// ---- Getting the bytes out -----------------------------------------------
-
-// Takes at most three bytes per call and fails every other call as if a
-// signal had come, or as if a non-blocking terminal were full.
-int failing_error = EINTR;
-int call_count = 0;
-
-ssize_t reluctant_write(int fd, const void* bytes, std::size_t size) {
-  if (++call_count % 2 == 1) {
-    errno = failing_error;
-    return -1;
-  }
-  return ::write(fd, bytes, size < 3 ? size : 3);
-}
-
-struct StallCase {
-  const char* name;
-  int error;
-};
-
-void PrintTo(const StallCase& c, std::ostream* out) { *out << c.name; }
-
-constexpr std::array stall_cases{StallCase{"interrupted", EINTR}, StallCase{"would_block", EAGAIN}};
-
-class WriteWhole : public testing::TestWithParam<StallCase> {
- protected:
-  ~WriteWhole() override { terminal_write = ::write; }
-};
-
-TEST_P(WriteWhole, FinishesShortAndStalledWrites) {
-  int pipe_ends[2];
-  ASSERT_EQ(pipe(pipe_ends), 0);
-  failing_error = GetParam().error;
-  call_count = 0;
-  terminal_write = reluctant_write;
-  const std::string_view text = "a statement shown in full\r\n";
-  write_whole(pipe_ends[1], bytes_of(text), text.size());
-  close(pipe_ends[1]);
-  std::string got(64, '\0');
-  got.resize(static_cast<std::size_t>(read(pipe_ends[0], got.data(), got.size())));
-  close(pipe_ends[0]);
-  EXPECT_EQ(got, text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Terminal, WriteWhole, testing::ValuesIn(stall_cases), case_name);
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/host_calls.h"
 #include "tests/support/case_name.h"
 #include "tests/textio/stream_fixture.h"
 #include "textio/text_stream.h"
@@ -97,17 +96,12 @@ TEST_F(BlockRule, BlockIsHandedOnWithItsLastByte) {
   EXPECT_EQ(stream.buffer_pos, 0);
 }
 
-// Every write the host receives, by handle.
-std::vector<std::size_t> written_sizes;
-ssize_t record_write(int fd, const void* bytes, size_t size) {
-  written_sizes.push_back(size);
-  return host_calls_default.write(fd, bytes, size);
-}
+class HostBlocks : public MemoryStreamFixture, public ::testing::Test {};
 
-TEST_F(BlockRule, DeviceGetsEachStatementAtItsEnd) {
-  written_sizes.clear();
-  host_calls.write = record_write;
-  bind_name(stream, "/dev/null");
+TEST_F(HostBlocks, DeviceGetsEachStatementAtItsEnd) {
+  ASSERT_TRUE(memory.add_file("printer", ""));
+  memory.set_device("printer");
+  bind_name(stream, "printer");
   open_write(stream);
   ASSERT_EQ(stream.kind, StreamKind::device);
   write_string(stream, "12", 0);
@@ -117,7 +111,19 @@ TEST_F(BlockRule, DeviceGetsEachStatementAtItsEnd) {
   write_line_end(stream);
   end_statement(stream);  // nothing waits: no write
   close_stream(stream);
-  EXPECT_EQ(written_sizes, (std::vector<std::size_t>{3, 5}));
+  EXPECT_EQ(write_sizes(), (std::vector<std::size_t>{3, 5}));
+  EXPECT_EQ(memory.file("printer"), "12,abc\r\n");
+}
+
+// A real device: the null device is one, and takes the statement whole.
+TEST_F(BlockRule, NullDeviceIsADevice) {
+  bind_name(stream, "/dev/null");
+  open_write(stream);
+  ASSERT_EQ(stream.kind, StreamKind::device);
+  write_string(stream, "12,", 0);
+  end_statement(stream);
+  close_stream(stream);
+  EXPECT_EQ(io_status, 0);
 }
 
 // The screen's sink sees each statement's bytes at its end.
@@ -187,34 +193,25 @@ INSTANTIATE_TEST_SUITE_P(Runs, BlockRuns, ::testing::ValuesIn(run_cases),
 
 // ---- Failures and the codes they leave -------------------------------------------
 
-ssize_t short_write(int fd, const void* bytes, size_t size) {
-  return host_calls_default.write(fd, bytes, size / 2);
-}
-ssize_t full_device(int, const void*, size_t) {
-  errno = ENOSPC;
-  return -1;
-}
-
-TEST_F(BlockRule, ShortDiskWriteStores101AndDropsTheBlock) {
+TEST_F(HostBlocks, ShortDiskWriteStores101AndDropsTheBlock) {
   open_output();
-  host_calls.write = short_write;
+  memory.fail_call(1, HostError::short_transfer);
   write_string(stream, std::string(130, 'z'), 0);
   EXPECT_EQ(io_status, 101);
   EXPECT_EQ(stream.buffer_pos, 0);
   EXPECT_EQ(stream.mode, StreamMode::writing);
 }
 
-TEST_F(BlockRule, RefusedWriteStoresItsCodeAndLaterWritesDoNothing) {
+TEST_F(HostBlocks, RefusedWriteStoresItsCodeAndLaterWritesDoNothing) {
   open_output();
-  host_calls.write = full_device;
+  memory.fail_call(1, HostError::disk_full);
   write_string(stream, std::string(128, 'z'), 0);
   EXPECT_EQ(io_status, 101);
-  host_calls.write = host_calls_default.write;
   write_string(stream, "more", 0);
   EXPECT_EQ(stream.buffer_pos, 0);
   io_status = 0;
   close_stream(stream);
-  EXPECT_EQ(output(), "");
+  EXPECT_EQ(memory.file("out.txt"), "");
 }
 
 int refused_writes = 0;

@@ -134,16 +134,12 @@ TEST_F(TokenLimit, LongTokenIsCutAndRestBeginsNextToken) {
 
 // A read that the host refuses in the middle of a token: a valid token
 // gathered so far stands with the read's code; an invalid one gives 106.
-class RefusedRead : public StreamFixture, public ::testing::Test {
+class RefusedRead : public MemoryStreamFixture, public ::testing::Test {
  protected:
-  static ssize_t refuse(int, void*, size_t) {
-    errno = EIO;
-    return -1;
-  }
   void refuse_after_first_block(std::string_view bytes) {
     open_input(bytes);
     refill_buffer(stream);  // the first block is in
-    host_calls.read = refuse;
+    memory.fail_call(1, HostError::device_io_error);
   }
 };
 

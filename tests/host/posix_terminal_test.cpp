@@ -1,14 +1,16 @@
-// The terminal's settings while the screen runs, and their restoration.
-#include "runtime/terminal_settings.h"
-
+// The POSIX host's terminal settings while the screen runs, and their
+// restoration.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <array>
 #include <csignal>
 #include <cstring>
 #include <ostream>
 
+#include "host/posix_host.h"
 #include "tests/runtime/child_process.h"
 #include "tests/runtime/pseudo_terminal.h"
 #include "tests/support/case_name.h"

@@ -1,0 +1,163 @@
+// The POSIX host where the whole runs on the built program do not reach:
+// whole writes through interrupted and non-blocking writes, the case-blind
+// lookup's choice, and the terminal it finds.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "host/posix_host.h"
+#include "host/run_codes.h"
+#include "tests/runtime/child_process.h"
+#include "tests/runtime/pseudo_terminal.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+PosixHost posix;
+
+std::string drain(int fd, std::size_t size) {
+  std::string got;
+  char chunk[4096];
+  while (got.size() < size) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n <= 0) break;
+    got.append(chunk, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+std::string text_of_size(std::size_t size) {
+  std::string text(size, ' ');
+  for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + i % 26);
+  return text;
+}
+
+// A pipe that is full and non-blocking: the write must wait for room
+// rather than give up.
+TEST(PosixWriteAll, WaitsOnAFullNonBlockingPipe) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+  const std::string filler(4096, '.');
+  std::size_t filled = 0;
+  for (ssize_t n; (n = ::write(ends[1], filler.data(), filler.size())) > 0;) {
+    filled += static_cast<std::size_t>(n);
+  }
+  ASSERT_EQ(errno, EAGAIN);
+  const std::string text = text_of_size(100000);
+  std::string got;
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    got = drain(ends[0], filled + text.size());
+  });
+  EXPECT_EQ(posix_write_all(ends[1], reinterpret_cast<const std::uint8_t*>(text.data()),
+                            text.size()),
+            0);
+  reader.join();
+  EXPECT_EQ(got.substr(filled), text);
+  close(ends[0]);
+  close(ends[1]);
+}
+
+void on_signal(int) {}
+
+// Writes into a full pipe interrupted by signals (no SA_RESTART), partly
+// done or not at all: every byte still arrives, in order.
+TEST(PosixWriteAll, GoesOnAfterInterruptedWrites) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  struct sigaction action {};
+  action.sa_handler = on_signal;
+  sigemptyset(&action.sa_mask);
+  struct sigaction previous {};
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+  const std::string text = text_of_size(300000);
+  const pthread_t writer = pthread_self();
+  std::string got;
+  std::thread reader([&] {
+    for (int i = 0; i < 5; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      pthread_kill(writer, SIGUSR1);
+    }
+    got = drain(ends[0], text.size());
+  });
+  EXPECT_EQ(posix_write_all(ends[1], reinterpret_cast<const std::uint8_t*>(text.data()),
+                            text.size()),
+            0);
+  reader.join();
+  sigaction(SIGUSR1, &previous, nullptr);
+  EXPECT_EQ(got, text);
+  close(ends[0]);
+  close(ends[1]);
+}
+
+TEST(PosixWriteAll, AGoneReaderIsReported) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);
+  EXPECT_EQ(posix_write_all(ends[1], reinterpret_cast<const std::uint8_t*>("x"), 1), EPIPE);
+  std::signal(SIGPIPE, previous);
+  close(ends[1]);
+}
+
+// In a child, in a folder of its own: the lookup keeps the program's form
+// of the name and takes the exact entry before any other match.
+TEST(PosixFiles, CaseBlindLookupPrefersTheExactName) {
+  TempDir dir;
+  dir.write("REZULTAT.TXT", "");
+  dir.write("Rezultat.txt", "");
+  const int status = run_in_child([&] {
+    if (chdir(dir.path().c_str()) != 0) _exit(100);
+    char found[32];
+    if (!posix.find_case_blind("F:\\rezultat.txt", found, sizeof found)) _exit(101);
+    if (std::strcmp(found, "F:\\REZULTAT.TXT") != 0) _exit(102);
+    if (::close(::open("rezultat.txt", O_WRONLY | O_CREAT, 0600)) != 0) _exit(103);
+    if (!posix.find_case_blind("F:\\rezultat.txt", found, sizeof found)) _exit(104);
+    if (std::strcmp(found, "F:\\rezultat.txt") != 0) _exit(105);
+    if (posix.find_case_blind("F:\\absent.txt", found, sizeof found)) _exit(106);
+    if (posix.find_case_blind("F:\\rezultat.txt", found, 8)) _exit(107);
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Standard output on a terminal is the terminal, with its size; with a
+// pipe there and no terminal of its own the process has none.
+TEST(PosixTerminal, FoundOnStandardOutputOrNotAtAll) {
+  PseudoTerminal pty(100, 30);
+  ASSERT_TRUE(pty.ok());
+  int status = run_in_child([&] {
+    dup2(pty.slave(), 1);
+    if (!posix.open_terminal()) _exit(100);
+    const TerminalSize size = posix.terminal_size();
+    posix.close_terminal();
+    _exit(size.width == 100 && size.height == 30 ? 0 : 101);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  status = run_in_child([&] {
+    setsid();
+    dup2(ends[1], 1);
+    _exit(posix.open_terminal() ? 100 : 0);
+  });
+  close(ends[0]);
+  close(ends[1]);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
