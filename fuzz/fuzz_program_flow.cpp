@@ -71,14 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string_view file = memory.file("rezultat.txt");
   std::string written(file);
-  bool whole_blocks = true;   // every write but the last one
+  bool whole_blocks = true;  // every write but the last one
   std::size_t last_write = 0;
   bool any_write = false;
   for (std::uint32_t n = 1; n <= memory.calls() && n <= MemoryHost::record_limit; ++n) {
     const HostCallRecord& call = memory.record(n);
     if (call.call != HostCall::write) continue;
-    fuzz_require(memory.file_name(call.file) == "rezultat.txt",
-                 "writes go only to the result file", input);
+    fuzz_require(memory.file_name(call.file) == "rezultat.txt", "writes go only to the result file",
+                 input);
     if (any_write && last_write != block_size) whole_blocks = false;
     last_write = call.size;
     any_write = true;

@@ -20,10 +20,10 @@
 #include <string_view>
 
 #include "fuzz/fuzz_checks.h"
-#include "real6/real6.h"
-#include "real6/real6_text.h"
 #include "host/host.h"
 #include "host/memory_host.h"
+#include "real6/real6.h"
+#include "real6/real6_text.h"
 #include "textio/integer_text.h"
 #include "textio/real_field.h"
 #include "textio/text_stream.h"

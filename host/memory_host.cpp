@@ -32,13 +32,27 @@ constexpr ErrorEntry error_table[] = {
 };
 
 constexpr const char* call_names[] = {
-    "open_read",       "open_write",      "read",
-    "write",           "close",           "is_device",
-    "find_case_blind", "standard_input",  "standard_output",
-    "open_terminal",   "terminal_size",   "terminal_write",
-    "apply_screen_settings", "restore_settings", "discard_type_ahead",
-    "close_terminal",  "start_process",   "start_break_watch",
-    "stop_break_watch", "write_standard_output", "end_process",
+    "open_read",
+    "open_write",
+    "read",
+    "write",
+    "close",
+    "is_device",
+    "find_case_blind",
+    "standard_input",
+    "standard_output",
+    "open_terminal",
+    "terminal_size",
+    "terminal_write",
+    "apply_screen_settings",
+    "restore_settings",
+    "discard_type_ahead",
+    "close_terminal",
+    "start_process",
+    "start_break_watch",
+    "stop_break_watch",
+    "write_standard_output",
+    "end_process",
 };
 
 // The standard handles; files take the numbers from first_file_handle on.
@@ -228,9 +242,7 @@ bool MemoryHost::fails_with_code(bool failing) const {
 
 // Fewer bytes than asked, but at least one, so that a read is not taken
 // for the end of the file.
-std::size_t MemoryHost::short_size(std::size_t size) const {
-  return size > 1 ? size / 2 : size;
-}
+std::size_t MemoryHost::short_size(std::size_t size) const { return size > 1 ? size / 2 : size; }
 
 MemoryHost::OpenFile* MemoryHost::open_file(HostHandle handle) {
   const int slot = handle - first_file_handle;
@@ -279,15 +291,16 @@ std::uint16_t MemoryHost::open_write(std::string_view name, HostHandle& handle) 
   if (file < 0) return code_access_denied;  // the folder is full
   files_[file].size = 0;
   const std::uint16_t code = open_handle(file, true, handle);
-  if (code == 0 && calls_ <= record_limit) records_[calls_ - 1].file = static_cast<std::int8_t>(file);
+  if (code == 0 && calls_ <= record_limit)
+    records_[calls_ - 1].file = static_cast<std::int8_t>(file);
   return code;
 }
 
 std::uint16_t MemoryHost::read(HostHandle handle, std::uint8_t* buffer, std::size_t size,
                                std::size_t& got) {
   OpenFile* h = open_file(handle);
-  const bool failing = begin(HostCall::read, h == nullptr ? -1 : h->file,
-                             h == nullptr ? 0 : h->position, size);
+  const bool failing =
+      begin(HostCall::read, h == nullptr ? -1 : h->file, h == nullptr ? 0 : h->position, size);
   got = 0;
   if (fails_with_code(failing)) return memory_host_code(fail_error_);
   if (handle == input_handle) return 0;  // an empty standard input

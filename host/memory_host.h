@@ -33,9 +33,9 @@ enum class HostError : std::uint8_t {
 };
 
 inline constexpr HostError every_host_error[] = {
-    HostError::file_not_found,  HostError::path_not_found, HostError::too_many_open_files,
-    HostError::access_denied,   HostError::disk_full,      HostError::device_io_error,
-    HostError::broken_pipe,     HostError::short_transfer,
+    HostError::file_not_found, HostError::path_not_found, HostError::too_many_open_files,
+    HostError::access_denied,  HostError::disk_full,      HostError::device_io_error,
+    HostError::broken_pipe,    HostError::short_transfer,
 };
 
 // The run-time code a failing call returns for `error`; 0 for a short

@@ -12,18 +12,12 @@ struct ErrorMapping {
 };
 
 constexpr ErrorMapping error_table[] = {
-    {ENOENT, code_file_not_found},
-    {ENOTDIR, code_path_not_found},
-    {EMFILE, code_too_many_open_files},
-    {ENFILE, code_too_many_open_files},
-    {EACCES, code_access_denied},
-    {EPERM, code_access_denied},
-    {EISDIR, code_access_denied},
-    {EROFS, code_access_denied},
-    {ETXTBSY, code_access_denied},
-    {ENOSPC, code_disk_write_error},
-    {EDQUOT, code_disk_write_error},
-    {EFBIG, code_disk_write_error},
+    {ENOENT, code_file_not_found},      {ENOTDIR, code_path_not_found},
+    {EMFILE, code_too_many_open_files}, {ENFILE, code_too_many_open_files},
+    {EACCES, code_access_denied},       {EPERM, code_access_denied},
+    {EISDIR, code_access_denied},       {EROFS, code_access_denied},
+    {ETXTBSY, code_access_denied},      {ENOSPC, code_disk_write_error},
+    {EDQUOT, code_disk_write_error},    {EFBIG, code_disk_write_error},
     {EIO, code_device_io_error},
 };
 

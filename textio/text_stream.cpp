@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 std::uint16_t io_status;
 
 namespace {

@@ -190,15 +190,16 @@ TEST_P(FailureInjection, EveryCallEveryError) {
   ASSERT_LE(count, MemoryHost::record_limit);
   for (std::uint32_t n = 1; n <= count; ++n) {
     clean.calls.push_back(memory.record(n));
-    if (clean.calls.back().call == HostCall::open_write) clean.result_file = clean.calls.back().file;
+    if (clean.calls.back().call == HostCall::open_write)
+      clean.result_file = clean.calls.back().file;
   }
   clean.without_terminal = run_in_memory(input, false);
 
   int failures_seen = 0;
   for (std::uint32_t n = 1; n <= count; ++n) {
     for (const HostError error : every_host_error) {
-      const MemoryRun run = run_in_memory(
-          input, true, [&](MemoryHost& host) { host.fail_call(n, error); });
+      const MemoryRun run =
+          run_in_memory(input, true, [&](MemoryHost& host) { host.fail_call(n, error); });
       const std::optional<HostCallRecord> failed = memory.failed_call();
       const std::string where = "call " + std::to_string(n) + " (" +
                                 host_call_name(clean.calls[n - 1].call) + ") failing with " +

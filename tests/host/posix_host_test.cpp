@@ -59,9 +59,8 @@ TEST(PosixWriteAll, WaitsOnAFullNonBlockingPipe) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     got = drain(ends[0], filled + text.size());
   });
-  EXPECT_EQ(posix_write_all(ends[1], reinterpret_cast<const std::uint8_t*>(text.data()),
-                            text.size()),
-            0);
+  EXPECT_EQ(
+      posix_write_all(ends[1], reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0);
   reader.join();
   EXPECT_EQ(got.substr(filled), text);
   close(ends[0]);
@@ -90,9 +89,8 @@ TEST(PosixWriteAll, GoesOnAfterInterruptedWrites) {
     }
     got = drain(ends[0], text.size());
   });
-  EXPECT_EQ(posix_write_all(ends[1], reinterpret_cast<const std::uint8_t*>(text.data()),
-                            text.size()),
-            0);
+  EXPECT_EQ(
+      posix_write_all(ends[1], reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0);
   reader.join();
   sigaction(SIGUSR1, &previous, nullptr);
   EXPECT_EQ(got, text);
