@@ -87,10 +87,10 @@ struct MemoryHostEnd {
 class MemoryHost final : public Host {
  public:
   static constexpr int file_limit = 4;
-  static constexpr std::size_t file_capacity = 32 * 1024;
+  static constexpr std::size_t file_capacity = std::size_t{32} * 1024;
   static constexpr std::size_t name_limit = 80;
   static constexpr int handle_limit = 4;
-  static constexpr std::size_t output_capacity = 64 * 1024;
+  static constexpr std::size_t output_capacity = std::size_t{64} * 1024;
   static constexpr std::uint32_t record_limit = 4096;
 
   MemoryHost() = default;
