@@ -35,7 +35,9 @@ class Host {
 
   // ---- Files ------------------------------------------------------------
   // Names are the program's own ("F:\ishodnii.txt"); each host maps them
-  // onto its file system. Each call returns 0 or the run-time code.
+  // onto its file system. The calls that return a code return 0 or the
+  // run-time code; the others (is_device, find_case_blind and
+  // the standard handles) report no failure.
 
   // Opens an existing file for reading only. A folder is refused (5).
   virtual std::uint16_t open_read(std::string_view name, HostHandle& handle) = 0;
@@ -60,8 +62,10 @@ class Host {
   virtual bool is_device(HostHandle handle) = 0;
 
   // Finds the entry of the working folder (or of the folder the name
-  // gives) whose name matches `name` without regard to case; `found`
-  // receives it with a terminating zero. False when none matches.
+  // gives) whose name matches `name` without regard to case, an entry
+  // named exactly so first; `found` receives `name` with its last part
+  // replaced by the entry's, and a terminating zero. False when none
+  // matches.
   virtual bool find_case_blind(std::string_view name, char* found, std::size_t room) = 0;
 
   // The process's standard handles, as streams with an empty name use them.
