@@ -33,6 +33,7 @@
 #include "report/check_points.h"
 #include "runtime/frame.h"
 #include "tests/host/memory_run.h"
+#include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/run_program.h"
 #include "textio/integer_text.h"
@@ -222,7 +223,6 @@ TEST_P(FailureInjection, EveryCallEveryError) {
               std::size(every_host_error));
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, FailureInjection, ::testing::ValuesIn(injection_cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, FailureInjection, ::testing::ValuesIn(injection_cases()), case_name);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/host/memory_run.h"
+#include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
 
 namespace {
@@ -23,8 +24,7 @@ TEST_P(MemoryGolden, ReportMatchesByteForByte) {
       << "the input file stays open; the result file too after an early end";
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, MemoryGolden, ::testing::ValuesIn(golden_cases()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Reports, MemoryGolden, ::testing::ValuesIn(golden_cases()), case_name);
 
 // On a terminal the same run shows the screen there, and standard output
 // holds only the report.
