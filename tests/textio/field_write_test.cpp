@@ -214,19 +214,12 @@ TEST_F(HostBlocks, RefusedWriteStoresItsCodeAndLaterWritesDoNothing) {
   EXPECT_EQ(memory.file("out.txt"), "");
 }
 
-int refused_writes = 0;
-ssize_t count_full_device(int fd, const void* bytes, size_t size) {
-  ++refused_writes;
-  return full_device(fd, bytes, size);
-}
-
-TEST_F(BlockRule, RefusedBlockInALongWriteDropsTheRestOfTheWrite) {
+TEST_F(HostBlocks, RefusedBlockInALongWriteDropsTheRestOfTheWrite) {
   open_output();
   write_string(stream, std::string(100, 'a'), 0);
-  refused_writes = 0;
-  host_calls.write = count_full_device;
+  memory.fail_call(1, HostError::disk_full);
   write_string(stream, std::string(300, 'b'), 0);  // would fill two blocks
-  EXPECT_EQ(refused_writes, 1);
+  EXPECT_EQ(write_sizes(), std::vector<std::size_t>{128});
   EXPECT_EQ(io_status, 101);
   EXPECT_EQ(stream.buffer_pos, 0);
 }
