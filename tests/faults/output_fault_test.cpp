@@ -1,10 +1,22 @@
-// Standard output that cannot take the screen's bytes or the report: the
-// run goes on as it would have, to the same exit status and result file.
+// Standard output that cannot take the screen's bytes or the report, with no
+// terminal. The run always goes on to its end and the result file is always
+// complete. A reader that has gone (a broken pipe) or a standard output the
+// program was started without changes nothing else. Any other refusal is
+// named on standard error in one line, and a run that would have ended with
+// 0 ends with the code the same refusal gets on the result file; a run-time
+// error of the run keeps its own code.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -14,16 +26,37 @@
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+constexpr int disk_write_error = 101;
+constexpr int bad_handle = EBADF;  // passed through as it is
+constexpr std::size_t all_bytes = std::numeric_limits<std::size_t>::max();
+
+// A file that takes only `room` more bytes of standard output: it already
+// holds `filled` and is opened for appending.
+constexpr const char* output_file = "standard_output.txt";
+constexpr const char* small_fs_output_file = "small_fs/standard_output.txt";
+constexpr const char* error_file = "standard_error.txt";
+constexpr std::size_t room = 100;
+constexpr rlim_t size_limit = 4000;  // holds the result file (2671 bytes)
+constexpr std::size_t small_fs_size = 4096;
+
+void redirect(int handle, const char* path, int flags) {
+  const int fd = open(path, flags, 0644);
+  if (fd < 0 || dup2(fd, handle) != handle) _exit(126);
+  close(fd);
+}
+
+void output_to(const char* path, int flags) { redirect(1, path, flags); }
+
+// ---- Standard outputs, set up in the child -------------------------------
 
 void close_output() { close(1); }
 
 // A handle open for reading only: every write to it is refused.
-void read_only_output() {
-  const int fd = open("/dev/null", O_RDONLY);
-  if (fd < 0 || dup2(fd, 1) != 1) _exit(126);
-  close(fd);
-}
+void read_only_output() { output_to("/dev/null", O_RDONLY); }
 
 // A pipe whose reader has gone: every write meets a broken pipe.
 void output_reader_gone() {
@@ -33,34 +66,133 @@ void output_reader_gone() {
   close(ends[1]);
 }
 
+// A reader that takes one byte and goes, as `| head -c1` does.
+void output_reader_leaves_early() {
+  int ends[2];
+  if (pipe(ends) != 0) _exit(126);
+  const pid_t reader = fork();
+  if (reader < 0) _exit(126);
+  if (reader == 0) {
+    close(1);
+    close(ends[1]);
+    char byte;
+    while (read(ends[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    _exit(0);
+  }
+  if (dup2(ends[1], 1) != 1) _exit(126);
+  close(ends[0]);
+  close(ends[1]);
+}
+
+void output_full_device() { output_to("/dev/full", O_WRONLY); }
+
+void output_over_size_limit() {
+  output_to(output_file, O_WRONLY | O_APPEND);
+  const rlimit limit{size_limit, size_limit};
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+}
+
+void output_on_small_file_system() { output_to(small_fs_output_file, O_WRONLY | O_APPEND); }
+
+// ---- Folders, set up by the test -------------------------------------------
+
+// What a row needs in the folder before the run; "" when it is ready, else
+// why it cannot be had here.
+using Prepare = std::string (*)(const TempDir&);
+
+std::string nothing_to_prepare(const TempDir&) { return ""; }
+
+// A file system of one page, in a mount name space of the test's own so that
+// nobody else sees it; the test process is a child of ctest's, one per test.
+std::string small_file_system(const TempDir& dir) {
+  const fs::path mount_point = dir.path() / "small_fs";
+  fs::create_directory(mount_point);
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=4k") != 0) {
+    return std::string("cannot mount a small file system here (") + std::strerror(errno) +
+           "): the size-limit row stands in for it";
+  }
+  return "";
+}
+
+void unmount_small_file_system(const TempDir& dir) {
+  umount2((dir.path() / "small_fs").c_str(), MNT_DETACH);
+}
+
+// ---- The table -----------------------------------------------------------
+
 struct OutputFault {
   const char* name;
+  Prepare prepare;
   void (*in_child)();
+  // How many bytes of standard output reach it before writes are refused.
+  std::size_t takes;
+  // The file in the folder that receives standard output, if any, and the
+  // bytes it holds before the run.
+  const char* target;
+  std::size_t filled;
+  // The exit status of a run that would have ended with 0 and whose bytes
+  // did not all fit, and the host's text that standard error then names.
+  int code;
+  const char* message;
 };
 
 void PrintTo(const OutputFault& fault, std::ostream* out) { *out << fault.name; }
 
-constexpr std::array output_faults = {
-    OutputFault{"closed", close_output},
-    OutputFault{"read_only", read_only_output},
-    OutputFault{"reader_gone", output_reader_gone},
+const std::array output_faults = {
+    OutputFault{"closed", nothing_to_prepare, close_output, all_bytes, nullptr, 0, 0, nullptr},
+    OutputFault{"reader_gone", nothing_to_prepare, output_reader_gone, all_bytes, nullptr, 0, 0,
+                nullptr},
+    OutputFault{"reader_leaves_early", nothing_to_prepare, output_reader_leaves_early, all_bytes,
+                nullptr, 0, 0, nullptr},
+    OutputFault{"read_only", nothing_to_prepare, read_only_output, 0, nullptr, 0, bad_handle,
+                "Bad file descriptor"},
+    OutputFault{"full_device", nothing_to_prepare, output_full_device, 0, nullptr, 0,
+                disk_write_error, "No space left on device"},
+    OutputFault{"size_limit", nothing_to_prepare, output_over_size_limit, room, output_file,
+                size_limit - room, disk_write_error, "File too large"},
+    OutputFault{"full_file_system", small_file_system, output_on_small_file_system, room,
+                small_fs_output_file, small_fs_size - room, disk_write_error,
+                "No space left on device"},
 };
 
-// A normal end, a run-time error in the middle, and one at the very start.
-constexpr std::array runs = {"all_ten_replaced", "invalid_vector_token", "row_sum_overflow",
-                             "invalid_matrix_token"};
+// A normal end (two lengths of screen copy), run-time errors after the
+// screen has shown a little and after it has shown nothing.
+constexpr std::array runs = {"all_ten_replaced", "too_large", "invalid_vector_token",
+                             "row_sum_overflow", "invalid_matrix_token"};
 
 class LostOutput : public ::testing::TestWithParam<std::tuple<OutputFault, const char*>> {};
 
-TEST_P(LostOutput, ChangesNeitherStatusNorResult) {
+TEST_P(LostOutput, RunGoesToItsEndAndOnlyARefusalCostsTheStatus) {
   const auto& [fault, golden] = GetParam();
+  const GoldenReport expected = golden_report(golden);
   TempDir dir;
-  dir.write("ishodnii.txt", read_file(golden_file(golden, "ishodnii.txt")));
-  const RunOutcome run = run_program(dir.path(), fault.in_child);
+  dir.write("ishodnii.txt", expected.input);
+  const std::string refused = fault.prepare(dir);
+  if (!refused.empty()) GTEST_SKIP() << refused;
+  if (fault.target != nullptr) dir.write(fault.target, std::string(fault.filled, '.'));
+  const RunOutcome run = run_program(dir.path(), [&fault] {
+    redirect(2, error_file, O_WRONLY | O_CREAT | O_TRUNC);
+    fault.in_child();
+  });
+  const std::string target = fault.target != nullptr ? dir.read(fault.target) : "";
+  if (fault.prepare == small_file_system) unmount_small_file_system(dir);
+
+  const bool cut_short = expected.screen.size() > fault.takes;
   EXPECT_EQ(run.signal, 0);
-  EXPECT_EQ(run.exit_status, std::stoi(read_file(golden_file(golden, "status"))));
+  EXPECT_EQ(run.exit_status, expected.status != 0 ? expected.status : cut_short ? fault.code : 0);
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(dir.read("rezultat.txt"), read_file(golden_file(golden, "expected_rezultat.txt")));
+  EXPECT_EQ(dir.read("rezultat.txt"), expected.result);
+  EXPECT_EQ(dir.read(error_file),
+            cut_short && fault.message != nullptr
+                ? std::string("matrix_report: standard output: ") + fault.message + "\n"
+                : "");
+  // What fitted arrived whole and in order, after the filling.
+  if (fault.target != nullptr) {
+    EXPECT_EQ(target, std::string(fault.filled, '.') + expected.screen.substr(0, fault.takes));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, LostOutput,

@@ -54,12 +54,11 @@ class PipedRun {
     if (!input_.write(join_tokens(tokens, 0, header_tokens + stage_.values_before))) {
       return ::testing::AssertionFailure() << "the program stopped reading";
     }
-    if (!wait_for_output(run_, stage_.shown_before, seconds(10))) {
-      return ::testing::AssertionFailure() << "screen so far: " << run_.output;
-    }
-    // The bytes are out before the hand-over's own break check: a signal
-    // sent now could still be found there. Once the program waits for more
-    // input, the next hand-over is the stage's.
+    // With no terminal the screen's bytes are gathered and reach standard
+    // output only at the end, so where the run stands is told by its input:
+    // once the program waits for more, it has read all it was fed, made the
+    // hand-overs (and their break checks) up to there, and the next
+    // hand-over is the stage's.
     if (!wait_until_reading(run_.pid, seconds(10))) {
       return ::testing::AssertionFailure() << "the program is not waiting for its input";
     }
@@ -119,8 +118,9 @@ constexpr std::array terminations = {
 
 class TerminationDuringRun : public ::testing::TestWithParam<std::tuple<Termination, Stage>> {};
 
-// With no terminal there are no settings to put back: the signal's own
-// action ends the process, and nothing more is shown or written.
+// With no terminal there are no settings to put back, but the screen's
+// bytes gathered so far are handed to standard output; then the signal's
+// own action ends the process, and nothing more is shown or written.
 TEST_P(TerminationDuringRun, EndsByThatSignal) {
   const auto& [termination, stage] = GetParam();
   PipedRun piped(stage);

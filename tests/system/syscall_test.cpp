@@ -1,7 +1,7 @@
 // The system calls of a full 10 by 10 run, as strace logs them: the result
 // file receives writes of exactly 128 bytes and one last write of the rest
 // when it is closed; the input file is read in blocks of at most 128 bytes;
-// every statement on the screen reaches standard output in one write; and
+// with no terminal the screen reaches standard output in one write; and
 // no other file is opened or written. What the dynamic loader (and, in a
 // sanitizer build, the sanitizer run-time) does before the program starts
 // is left out.
@@ -229,33 +229,22 @@ RunCalls sort_calls(const std::string& log, const std::string& folder, bool& tra
   return calls;
 }
 
-// The hand-overs of the screen bytes of a square matrix report: a line
-// statement ends with its CR LF, a replaced column's number with its comma,
-// and a matrix element with the two spaces after its exponent.
-std::vector<long> expected_hand_overs(std::string_view screen) {
-  std::vector<long> sizes;
-  std::size_t start = 0;
-  const auto digit = [&](std::size_t i) {
-    return i < screen.size() && std::isdigit(static_cast<unsigned char>(screen[i]));
-  };
-  for (std::size_t i = 0; i < screen.size(); ++i) {
-    std::size_t end = 0;
-    if (screen.substr(i, 2) == "\r\n") {
-      end = i + 2;
-    } else if (screen[i] == ',') {
-      end = i + 1;
-    } else if (screen[i] == 'E' && i + 5 < screen.size() &&
-               (screen[i + 1] == '+' || screen[i + 1] == '-') && digit(i + 2) && digit(i + 3) &&
-               screen.substr(i + 4, 2) == "  ") {
-      end = i + 6;
+// With no terminal the screen's bytes are gathered and handed to standard
+// output in large writes: each one but the last holds at least this many,
+// and every report of this program fits in one.
+constexpr long gathered_write_size = 4096;
+
+// Whether `sizes` are gathered writes that add up to `total` bytes.
+::testing::AssertionResult gathered_writes(const std::vector<long>& sizes, long total) {
+  long sum = 0;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    if (sizes[i] <= 0 || (i + 1 < sizes.size() && sizes[i] < gathered_write_size)) {
+      return ::testing::AssertionFailure() << "write " << i << " of " << sizes[i] << " bytes";
     }
-    if (end == 0) continue;
-    sizes.push_back(static_cast<long>(end - start));
-    start = end;
-    i = end - 1;
+    sum += sizes[i];
   }
-  if (start < screen.size()) sizes.push_back(static_cast<long>(screen.size() - start));
-  return sizes;
+  if (sum != total) return ::testing::AssertionFailure() << sum << " bytes written of " << total;
+  return ::testing::AssertionSuccess();
 }
 
 std::string list(const std::vector<std::string>& lines) {
@@ -319,8 +308,9 @@ TEST_P(SystemCalls, FullRunWritesBlocksAndTouchesNoOtherFile) {
   }
   EXPECT_EQ(calls.input_bytes_read, static_cast<long>(golden.input.size()));
 
-  // The screen: one write per statement.
-  EXPECT_EQ(calls.screen_writes, expected_hand_overs(golden.screen));
+  // The screen: the whole report in one write.
+  EXPECT_TRUE(gathered_writes(calls.screen_writes, static_cast<long>(golden.screen.size())));
+  EXPECT_EQ(calls.screen_writes.size(), 1u);
 
   std::cout << "[ figures  ] " << GetParam().name << ": " << calls.program_calls
             << " calls of the program (" << calls.loader_calls << " of the loader left out), "
