@@ -43,6 +43,8 @@ class Host {
   virtual std::uint16_t open_read(std::string_view name, HostHandle& handle) = 0;
 
   // Creates the file, or empties an existing one, and opens it for writing.
+  // A file that this host has open for reading, under whatever name or
+  // link, is refused (5) and left as it is.
   virtual std::uint16_t open_write(std::string_view name, HostHandle& handle) = 0;
 
   // One read of up to `size` bytes; `got` is 0 at the end of the file.
@@ -108,9 +110,30 @@ class Host {
   virtual void start_break_watch(volatile std::sig_atomic_t& flag) = 0;
   virtual void stop_break_watch() = 0;
 
-  // Writes the bytes to standard output, going on after short writes;
-  // returns 0 or the code of the failure that stopped it.
+  // ---- Standard output --------------------------------------------------
+  // With no terminal, standard output carries the screen's bytes; after a
+  // run-time error it takes the report. A reader that has gone stops the
+  // screen's copy without a word. Any other refusal stops it too and is
+  // kept for the end of the run (report_standard_output_refusal).
+
+  // The screen's bytes, gathered and handed to standard output in large
+  // writes, in order; all of them by flush_standard_output at the latest,
+  // and by the host itself when a termination signal ends the process.
+  // Never fails.
+  virtual void copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) = 0;
+  virtual void flush_standard_output() = 0;
+
+  // Writes the bytes to standard output, after all the gathered ones,
+  // going on after short writes; returns 0 or the code of the failure that
+  // stopped it.
   virtual std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) = 0;
+
+  // 0 when standard output took everything it was given (or only its
+  // reader went); otherwise the code of its first refusal, which the host
+  // also names in one line on standard error, the first time it is asked.
+  virtual std::uint16_t report_standard_output_refusal() = 0;
+
+  // ---- The end -----------------------------------------------------------
 
   // Ends the process with `status`.
   [[noreturn]] virtual void end_process(int status) = 0;

@@ -51,7 +51,10 @@ constexpr const char* call_names[] = {
     "start_process",
     "start_break_watch",
     "stop_break_watch",
+    "copy_to_standard_output",
+    "flush_standard_output",
     "write_standard_output",
+    "report_standard_output_refusal",
     "end_process",
 };
 
@@ -120,6 +123,8 @@ void MemoryHost::reset() {
   ended_ = false;
   end_status_ = -1;
   output_size_ = 0;
+  output_refusal_ = 0;
+  copy_stopped_ = false;
   calls_ = 0;
   fail_at_ = 0;
   observer_ = nullptr;
@@ -286,6 +291,10 @@ std::uint16_t MemoryHost::open_write(std::string_view name, HostHandle& handle) 
   }
   if (!in_this_folder) return code_path_not_found;
   if (file >= 0 && files_[file].read_only) return code_access_denied;
+  // A file open for reading is never emptied for writing.
+  for (const OpenFile& h : handles_) {
+    if (file >= 0 && h.used && !h.writing && h.file == file) return code_access_denied;
+  }
   if (open_handles() == handle_limit) return code_too_many_open_files;
   if (file < 0) file = new_file(in_folder);
   if (file < 0) return code_access_denied;  // the folder is full
@@ -455,14 +464,41 @@ void MemoryHost::stop_break_watch() {
   break_flag_ = nullptr;
 }
 
+// The copy takes the bytes at once (no gathering is seen in memory). A
+// failing call stops it; any error but a broken pipe is kept as the refusal.
+void MemoryHost::copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) {
+  const bool failing = begin(HostCall::copy_to_standard_output, -1, output_size_, size);
+  if (copy_stopped_) return;
+  if (fails_with_code(failing)) {
+    copy_stopped_ = true;
+    if (fail_error_ != HostError::broken_pipe && output_refusal_ == 0) {
+      output_refusal_ = memory_host_code(fail_error_);
+    }
+    return;
+  }
+  moved(append(output_, output_size_, bytes, size, output_capacity));
+}
+
+void MemoryHost::flush_standard_output() {
+  begin(HostCall::flush_standard_output, -1, output_size_, 0);
+}
+
 // Lost when failing; a short transfer is finished by the host's own loop.
 std::uint16_t MemoryHost::write_standard_output(const std::uint8_t* bytes, std::size_t size) {
   if (fails_with_code(begin(HostCall::write_standard_output, -1, output_size_, size))) {
+    if (fail_error_ != HostError::broken_pipe && output_refusal_ == 0) {
+      output_refusal_ = memory_host_code(fail_error_);
+    }
     return memory_host_code(fail_error_);
   }
   const std::size_t put = append(output_, output_size_, bytes, size, output_capacity);
   moved(put);
   return put == size ? 0 : code_disk_write_error;
+}
+
+std::uint16_t MemoryHost::report_standard_output_refusal() {
+  begin(HostCall::report_standard_output_refusal, -1, 0, 0);
+  return output_refusal_;
 }
 
 void MemoryHost::end_process(int status) {

@@ -64,7 +64,10 @@ enum class HostCall : std::uint8_t {
   start_process,
   start_break_watch,
   stop_break_watch,
+  copy_to_standard_output,
+  flush_standard_output,
   write_standard_output,
+  report_standard_output_refusal,
   end_process,
 };
 
@@ -168,7 +171,10 @@ class MemoryHost final : public Host {
   void start_process() override;
   void start_break_watch(volatile std::sig_atomic_t& flag) override;
   void stop_break_watch() override;
+  void copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) override;
+  void flush_standard_output() override;
   std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) override;
+  std::uint16_t report_standard_output_refusal() override;
   [[noreturn]] void end_process(int status) override;
 
  private:
@@ -220,6 +226,9 @@ class MemoryHost final : public Host {
   int end_status_ = -1;
   char output_[output_capacity] = {};
   std::size_t output_size_ = 0;
+  // Standard output's first refusal, and whether the screen's copy stopped.
+  std::uint16_t output_refusal_ = 0;
+  bool copy_stopped_ = false;
 
   std::uint32_t calls_ = 0;
   std::uint32_t fail_at_ = 0;

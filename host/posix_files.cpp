@@ -75,6 +75,45 @@ bool same_name_case_blind(const char* a, const char* b) {
   return *a == *b;
 }
 
+// ---- Files open for reading ----------------------------------------------
+//
+// The identity (device and inode) of every file this host has open for
+// reading, so that no name, through whatever links, can open one of them
+// for writing: emptying it would destroy the input before it is read.
+
+struct ReadIdentity {
+  int fd;  // -1 when the slot is free
+  dev_t device;
+  ino_t inode;
+};
+
+constexpr int identity_slots = 4;
+ReadIdentity read_identities[identity_slots] = {{-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}};
+
+// A reading handle past the slots is still opened; only the program's one
+// input file needs guarding.
+void remember_read_identity(int fd, const struct stat& info) {
+  for (ReadIdentity& slot : read_identities) {
+    if (slot.fd < 0) {
+      slot = {fd, info.st_dev, info.st_ino};
+      return;
+    }
+  }
+}
+
+void forget_read_identity(int fd) {
+  for (ReadIdentity& slot : read_identities) {
+    if (slot.fd == fd) slot.fd = -1;
+  }
+}
+
+bool open_for_reading(const struct stat& info) {
+  for (const ReadIdentity& slot : read_identities) {
+    if (slot.fd >= 0 && slot.device == info.st_dev && slot.inode == info.st_ino) return true;
+  }
+  return false;
+}
+
 // A missing file in an existing folder is "file not found"; a missing
 // folder, or a working directory that has been removed, is "path not found".
 std::uint16_t missing_file_code(const char* path) {
@@ -96,9 +135,12 @@ std::uint16_t PosixHost::open_read(std::string_view name, HostHandle& handle) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? missing_file_code(path) : posix_error_code(errno);
   struct stat info;
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return code_access_denied;
+  if (::fstat(fd, &info) == 0) {
+    if (S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      return code_access_denied;
+    }
+    remember_read_identity(fd, info);
   }
   handle = fd;
   return 0;
@@ -107,11 +149,31 @@ std::uint16_t PosixHost::open_read(std::string_view name, HostHandle& handle) {
 std::uint16_t PosixHost::open_write(std::string_view name, HostHandle& handle) {
   char path[path_size];
   host_path(name, path);
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode);
+  // Opened without O_TRUNC, and emptied only once the handle is known not
+  // to be a file open for reading: whatever the links, the check and the
+  // emptying concern the one file the handle holds.
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, new_file_mode);
   if (fd < 0) {
     // Creating fails with "no such entry" only when a folder is missing.
     if (errno == ENOENT) return code_path_not_found;
     return posix_error_code(errno);
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return posix_error_code(err);
+  }
+  if (open_for_reading(info)) {
+    ::close(fd);
+    return code_access_denied;
+  }
+  // Only a regular file has a length to cut; a device or a pipe takes the
+  // bytes as they come, as O_TRUNC would have left it.
+  if (S_ISREG(info.st_mode) && info.st_size > 0 && ::ftruncate(fd, 0) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return posix_error_code(err);
   }
   handle = fd;
   return 0;
@@ -150,6 +212,7 @@ std::uint16_t PosixHost::close(HostHandle handle) {
       handle == posix_standard_error) {
     return 0;
   }
+  forget_read_identity(handle);
   if (::close(handle) != 0 && errno != EINTR) return posix_error_code(errno);
   return 0;
 }
@@ -198,7 +261,7 @@ HostHandle PosixHost::standard_output() { return posix_standard_output; }
 
 // ---- Whole writes ------------------------------------------------------
 
-std::uint16_t posix_write_all(int fd, const std::uint8_t* bytes, std::size_t size) {
+int posix_write_all_error(int fd, const std::uint8_t* bytes, std::size_t size) {
   while (size > 0) {
     const ssize_t put = ::write(fd, bytes, size);
     if (put > 0) {
@@ -209,11 +272,16 @@ std::uint16_t posix_write_all(int fd, const std::uint8_t* bytes, std::size_t siz
     } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       // Someone left the descriptor non-blocking: wait until it takes more.
       pollfd ready{fd, POLLOUT, 0};
-      if (poll(&ready, 1, -1) < 0 && errno != EINTR) return posix_error_code(errno);
+      if (poll(&ready, 1, -1) < 0 && errno != EINTR) return errno;
     } else {
-      if (put < 0) return posix_error_code(errno);
-      return code_disk_write_error;
+      // A write that takes nothing finds the medium full.
+      return put < 0 ? errno : ENOSPC;
     }
   }
   return 0;
+}
+
+std::uint16_t posix_write_all(int fd, const std::uint8_t* bytes, std::size_t size) {
+  const int err = posix_write_all_error(fd, bytes, size);
+  return err == 0 ? 0 : posix_error_code(err);
 }

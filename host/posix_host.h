@@ -38,7 +38,10 @@ class PosixHost final : public Host {
   void start_process() override;
   void start_break_watch(volatile std::sig_atomic_t& flag) override;
   void stop_break_watch() override;
+  void copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) override;
+  void flush_standard_output() override;
   std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) override;
+  std::uint16_t report_standard_output_refusal() override;
   [[noreturn]] void end_process(int status) override;
 };
 
@@ -58,6 +61,10 @@ constexpr int posix_standard_error = 2;
 // interrupted one, or a full non-blocking descriptor. Returns 0, or the
 // code of the failure that stopped it; the rest of the bytes are lost.
 std::uint16_t posix_write_all(int fd, const std::uint8_t* bytes, std::size_t size);
+
+// The same, returning the error number that stopped it (ENOSPC for a write
+// that took nothing), 0 when all went. Async-signal-safe.
+int posix_write_all_error(int fd, const std::uint8_t* bytes, std::size_t size);
 
 // ---- posix_terminal.cpp ---------------------------------------------------
 
@@ -79,5 +86,11 @@ bool adjust_terminal(int fd);
 // termination signals. Does nothing when nothing is adjusted, so it is safe
 // to call twice.
 void restore_terminal();
+
+// Installs the termination handlers without a terminal to adjust, so that
+// a termination signal still hands the screen's gathered bytes to standard
+// output (posix_output.h) before it ends the process. They stay until the
+// process ends; a second call changes nothing.
+void watch_termination_signals();
 
 #endif

@@ -1,11 +1,12 @@
 // The process on POSIX: its standard handles and signal dispositions, the
-// break key, standard output and the end.
+// break key and the end.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
 
 #include "host/posix_host.h"
+#include "host/posix_output.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ void PosixHost::stop_break_watch() {
   break_flag = nullptr;
 }
 
-std::uint16_t PosixHost::write_standard_output(const std::uint8_t* bytes, std::size_t size) {
-  return posix_write_all(posix_standard_output, bytes, size);
+// Whatever path led here, no gathered screen byte is left behind.
+void PosixHost::end_process(int status) {
+  flush_gathered_output();
+  _exit(status);
 }
-
-void PosixHost::end_process(int status) { _exit(status); }

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "host/posix_host.h"
+#include "host/posix_output.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ volatile std::sig_atomic_t adjusted_fd = -1;
 termios saved_settings;
 struct sigaction previous_handlers[termination_count];
 bool handler_installed[termination_count];
+bool handlers_in = false;
 
 // ---- Low-level terminal handling ---------------------------------------
 
@@ -39,16 +41,19 @@ int set_settings(int fd, int when, const termios& settings) {
   return result;
 }
 
-// Only async-signal-safe calls: tcsetattr and raise. The handler was
-// installed with SA_RESETHAND, so the default action is back in place; the
-// raised signal waits until this handler returns and then ends the process
-// as it would have without the screen.
+// Only async-signal-safe calls: tcsetattr, write and raise. The handler
+// was installed with SA_RESETHAND, so the default action is back in place;
+// the raised signal waits until this handler returns and then ends the
+// process as it would have without the screen.
 void on_termination(int signal_number) {
   const int saved_errno = errno;
   const int fd = adjusted_fd;
   // TCSANOW: a terminal that no longer takes output must not keep the
   // process from ending.
   if (fd >= 0) set_settings(fd, TCSANOW, saved_settings);
+  // With no terminal the screen's bytes shown so far wait in the gathering
+  // buffer: they go to standard output before the process ends.
+  flush_gathered_output();
   raise(signal_number);
   errno = saved_errno;
 }
@@ -58,6 +63,8 @@ void on_termination(int signal_number) {
 // A signal that was ignored when the program started (SIGHUP under nohup)
 // stays ignored: it does not end the process, so nothing needs restoring.
 void install_termination_handlers() {
+  if (handlers_in) return;
+  handlers_in = true;
   struct sigaction action {};
   action.sa_handler = on_termination;
   sigemptyset(&action.sa_mask);
@@ -75,6 +82,7 @@ void remove_termination_handlers() {
     if (handler_installed[i]) sigaction(termination_signals[i], &previous_handlers[i], nullptr);
     handler_installed[i] = false;
   }
+  handlers_in = false;
 }
 
 }  // namespace
@@ -101,6 +109,8 @@ bool adjust_terminal(int fd) {
   set_settings(fd, TCSADRAIN, screen_settings(saved));
   return true;
 }
+
+void watch_termination_signals() { install_termination_handlers(); }
 
 void restore_terminal() {
   const int fd = adjusted_fd;

@@ -43,8 +43,9 @@ void show(const std::uint8_t* bytes, std::size_t count) {
   if (target == ScreenTarget::display) {
     show_bytes(driver, bytes, count);
   } else if (target == ScreenTarget::plain_output && count > 0) {
-    // The screen never fails: standard output that refuses loses the bytes.
-    host().write_standard_output(bytes, count);
+    // The screen never fails: the host gathers the bytes into large writes
+    // and keeps a refusal for the end of the run.
+    host().copy_to_standard_output(bytes, count);
   }
 }
 
@@ -97,6 +98,7 @@ void check_break() {
 // The settings go back before the break key is let go, so that no signal
 // finds the terminal changed with nobody left to restore it.
 void stop_screen() {
+  if (target == ScreenTarget::plain_output) host().flush_standard_output();
   if (terminal_open) host().restore_settings();
   if (break_watched) host().stop_break_watch();
   if (terminal_open) host().close_terminal();

@@ -38,8 +38,9 @@ void screen_write(const std::uint8_t* bytes, std::size_t count);
 // shows "^C" CR LF and ends the run with halt_program(255).
 void check_break();
 
-// Has the host restore the terminal's settings exactly as start_screen
-// found them and stop watching the break key. Safe to call twice.
+// Has the host hand over the screen's bytes it gathered for standard
+// output, restore the terminal's settings exactly as start_screen found
+// them and stop watching the break key. Safe to call twice.
 void stop_screen();
 
 #endif

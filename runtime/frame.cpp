@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "host/host.h"
+#include "host/run_codes.h"
 #include "runtime/console.h"
 #include "textio/text_stream.h"
 
@@ -54,6 +55,10 @@ bool is_open(const TextStream& s) {
   if (is_open(screen)) close_stream(screen);
   stop_screen();
   if (error_address.segment != 0 || error_address.offset != 0) write_report();
+  // A standard output that refused the screen's bytes or the report costs
+  // a normal end its status; a run-time error or a break keeps its code.
+  const std::uint16_t refused = host().report_standard_output_refusal();
+  if (exit_code == code_normal_end) exit_code = refused;
   host().end_process(exit_code % 256);
   std::abort();  // not reached: end_process does not return
 }

@@ -127,6 +127,7 @@ struct RunCalls {
   long input_bytes_read = 0;           // sizes got
   int input_opens = 0;                 // successful
   int result_opens = 0;                // successful
+  int result_emptyings = 0;            // ftruncate of an old result file
   int result_closes = 0;
   int other_processes = 0;
   std::vector<std::string> short_writes;  // a write that took fewer bytes than asked
@@ -192,6 +193,8 @@ RunCalls sort_calls(const std::string& log, const std::string& folder, bool& tra
         if (call.result >= 0) ++calls.input_opens;
       } else if (name == "rezultat.txt") {
         if (call.result >= 0) ++calls.result_opens;
+        // Emptied only once the handle is known not to hold the input.
+        if (has_flag(call, "O_TRUNC")) calls.unexpected.push_back(line);
       } else if ((call.path == "./" || call.path == "." || call.path == folder) &&
                  has_flag(call, "O_DIRECTORY") && !writes) {
         // A file name absent as written is looked for case-blind.
@@ -213,6 +216,8 @@ RunCalls sort_calls(const std::string& log, const std::string& folder, bool& tra
       } else {
         calls.unexpected.push_back(line);
       }
+    } else if (call.name == "ftruncate" && fd_name == "rezultat.txt") {
+      ++calls.result_emptyings;
     } else if (call.name == "read" && fd_name == "ishodnii.txt") {
       calls.input_read_sizes.push_back(call.count);
       if (call.result > 0) calls.input_bytes_read += call.result;
@@ -295,6 +300,7 @@ TEST_P(SystemCalls, FullRunWritesBlocksAndTouchesNoOtherFile) {
     blocks.push_back(static_cast<long>(golden.result.size() % block_size));
   }
   EXPECT_EQ(calls.result_opens, 1);
+  EXPECT_EQ(calls.result_emptyings, GetParam().old_result ? 1 : 0);
   EXPECT_EQ(calls.result_writes, blocks);
   EXPECT_EQ(calls.result_closes, 1);
 

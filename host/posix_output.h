@@ -1,0 +1,12 @@
+// The gathered screen bytes of the POSIX host, as its termination handlers
+// reach them. Internal to host/.
+#ifndef MATRIX_REPORT_HOST_POSIX_OUTPUT_H
+#define MATRIX_REPORT_HOST_POSIX_OUTPUT_H
+
+// Hands the screen's gathered bytes to standard output. Async-signal-safe:
+// the termination handlers call it just before the process ends. It leaves
+// them alone while the program's own thread is handing them over (its
+// write is under way), and after standard output has failed.
+void flush_gathered_output();
+
+#endif
