@@ -23,6 +23,7 @@
 
 #include "tests/faults/fault_support.h"
 #include "tests/support/case_name.h"
+#include "tests/support/real_part.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -103,6 +104,10 @@ using Prepare = std::string (*)(const TempDir&);
 
 std::string nothing_to_prepare(const TempDir&) { return ""; }
 
+std::string full_device(const TempDir&) {
+  return fs::is_character_file("/dev/full") ? "" : "no /dev/full on this system";
+}
+
 // A file system of one page, in a mount name space of the test's own so that
 // nobody else sees it; the test process is a child of ctest's, one per test.
 std::string small_file_system(const TempDir& dir) {
@@ -111,15 +116,19 @@ std::string small_file_system(const TempDir& dir) {
   if (unshare(CLONE_NEWNS) != 0 ||
       mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
       mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=4k") != 0) {
-    return std::string("cannot mount a small file system here (") + std::strerror(errno) +
-           "): the size-limit row stands in for it";
+    return std::string("cannot mount a small file system here (") + std::strerror(errno) + ")";
   }
   return "";
 }
 
-void unmount_small_file_system(const TempDir& dir) {
-  umount2((dir.path() / "small_fs").c_str(), MNT_DETACH);
-}
+// Lets a small file system go before its folder is removed.
+struct SmallFileSystemGone {
+  const TempDir& dir;
+  bool mounted;
+  ~SmallFileSystemGone() {
+    if (mounted) umount2((dir.path() / "small_fs").c_str(), MNT_DETACH);
+  }
+};
 
 // ---- The table -----------------------------------------------------------
 
@@ -149,8 +158,8 @@ const std::array output_faults = {
                 nullptr, 0, 0, nullptr},
     OutputFault{"read_only", nothing_to_prepare, read_only_output, 0, nullptr, 0, bad_handle,
                 "Bad file descriptor"},
-    OutputFault{"full_device", nothing_to_prepare, output_full_device, 0, nullptr, 0,
-                disk_write_error, "No space left on device"},
+    OutputFault{"full_device", full_device, output_full_device, 0, nullptr, 0, disk_write_error,
+                "No space left on device"},
     OutputFault{"size_limit", nothing_to_prepare, output_over_size_limit, room, output_file,
                 size_limit - room, disk_write_error, "File too large"},
     OutputFault{"full_file_system", small_file_system, output_on_small_file_system, room,
@@ -171,14 +180,14 @@ TEST_P(LostOutput, RunGoesToItsEndAndOnlyARefusalCostsTheStatus) {
   TempDir dir;
   dir.write("ishodnii.txt", expected.input);
   const std::string refused = fault.prepare(dir);
-  if (!refused.empty()) GTEST_SKIP() << refused;
+  const SmallFileSystemGone unmount{dir, refused.empty() && fault.prepare == small_file_system};
+  if (!refused.empty()) MISSING_REAL_PART(refused);
   if (fault.target != nullptr) dir.write(fault.target, std::string(fault.filled, '.'));
   const RunOutcome run = run_program(dir.path(), [&fault] {
     redirect(2, error_file, O_WRONLY | O_CREAT | O_TRUNC);
     fault.in_child();
   });
   const std::string target = fault.target != nullptr ? dir.read(fault.target) : "";
-  if (fault.prepare == small_file_system) unmount_small_file_system(dir);
 
   const bool cut_short = expected.screen.size() > fault.takes;
   EXPECT_EQ(run.signal, 0);

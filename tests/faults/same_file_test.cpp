@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/faults/fault_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -192,7 +193,6 @@ TEST_P(ResultName, IsRefusedOnlyWhenItLeadsToTheInput) {
   EXPECT_EQ(after, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, ResultName, ::testing::ValuesIn(result_files),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Links, ResultName, ::testing::ValuesIn(result_files), case_name);
 
 }  // namespace

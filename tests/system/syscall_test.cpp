@@ -4,11 +4,18 @@
 // with no terminal the screen reaches standard output in one write; and
 // no other file is opened or written. What the dynamic loader (and, in a
 // sanitizer build, the sanitizer run-time) does before the program starts
-// is left out.
+// is left out. With a terminal, every statement still reaches it in a
+// write of its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,7 +129,7 @@ const std::set<std::string, std::less<>> queries = {
 // What the log shows of the run, sorted by file.
 struct RunCalls {
   std::vector<long> result_writes;     // sizes asked for
-  std::vector<long> screen_writes;     // sizes asked for, on standard output
+  std::vector<long> screen_writes;     // sizes asked for, on standard output (or the terminal)
   std::vector<long> input_read_sizes;  // sizes asked for
   long input_bytes_read = 0;           // sizes got
   int input_opens = 0;                 // successful
@@ -209,7 +216,8 @@ RunCalls sort_calls(const std::string& log, const std::string& folder, bool& tra
     const std::string fd_name = base_name(call.fd_path);
     if (call.name == "write") {
       if (call.result != call.count) calls.short_writes.push_back(line);
-      if (call.fd == 1 && call.fd_path.starts_with("pipe:")) {
+      if (call.fd == 1 &&
+          (call.fd_path.starts_with("pipe:") || call.fd_path.starts_with("/dev/pts/"))) {
         calls.screen_writes.push_back(call.count);
       } else if (fd_name == "rezultat.txt") {
         calls.result_writes.push_back(call.count);
@@ -250,6 +258,84 @@ constexpr long gathered_write_size = 4096;
   }
   if (sum != total) return ::testing::AssertionFailure() << sum << " bytes written of " << total;
   return ::testing::AssertionSuccess();
+}
+
+// The hand-overs of the screen bytes of a square matrix report: a line
+// statement ends with its CR LF, a replaced column's number with its comma,
+// and a matrix element with the two spaces after its exponent.
+std::size_t count_hand_overs(std::string_view screen) {
+  std::size_t count = 0;
+  std::size_t start = 0;
+  const auto digit = [&](std::size_t i) {
+    return i < screen.size() && std::isdigit(static_cast<unsigned char>(screen[i]));
+  };
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    std::size_t end = 0;
+    if (screen.substr(i, 2) == "\r\n") {
+      end = i + 2;
+    } else if (screen[i] == ',') {
+      end = i + 1;
+    } else if (screen[i] == 'E' && i + 5 < screen.size() &&
+               (screen[i + 1] == '+' || screen[i + 1] == '-') && digit(i + 2) && digit(i + 3) &&
+               screen.substr(i + 4, 2) == "  ") {
+      end = i + 6;
+    }
+    if (end == 0) continue;
+    ++count;
+    start = end;
+    i = end - 1;
+  }
+  return count + (start < screen.size() ? 1 : 0);
+}
+
+// Runs `command` in `folder` with a new pseudo-terminal of 80 by 25 as its
+// controlling terminal, standard input and standard output. What the
+// terminal receives is read as it comes, so a full terminal never holds the
+// program up. False when no pseudo-terminal can be had here.
+bool run_on_terminal(const std::string& folder, const std::vector<std::string>& command,
+                     int& exit_status, std::string& shown) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0) return false;
+  if (grantpt(master) != 0 || unlockpt(master) != 0 || ptsname(master) == nullptr) {
+    close(master);
+    return false;
+  }
+  const std::string slave_path = ptsname(master);
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child < 0) {
+    close(master);
+    return false;
+  }
+  if (child == 0) {
+    setsid();
+    const int slave = open(slave_path.c_str(), O_RDWR);  // the controlling terminal now
+    const winsize size{25, 80, 0, 0};
+    if (slave < 0 || ioctl(slave, TIOCSWINSZ, &size) != 0) _exit(127);
+    dup2(slave, 0);
+    dup2(slave, 1);
+    close(slave);
+    close(master);
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  // The master reads end (EIO) once the child and all it started are gone.
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = read(master, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    shown.append(chunk, static_cast<std::size_t>(n));
+  }
+  close(master);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return true;
 }
 
 std::string list(const std::vector<std::string>& lines) {
@@ -326,5 +412,42 @@ TEST_P(SystemCalls, FullRunWritesBlocksAndTouchesNoOtherFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SystemCalls, ::testing::ValuesIn(starting_folders), case_name);
+
+}  // namespace
+
+namespace {
+
+// With a terminal the break key acts at each hand-over, so each statement
+// still reaches the terminal in a write of its own, and the clear in one
+// more; nothing is gathered.
+TEST(SystemCallsOnTerminal, EachStatementIsOneWrite) {
+  const std::string strace = find_tool("strace");
+  if (strace.empty()) MISSING_REAL_PART("strace is not installed: the system calls cannot be seen");
+  const GoldenReport& golden = full_report();
+  TempDir dir;
+  TempDir log_dir;
+  prepare_folder(dir.path(), starting_folders[0]);
+  const std::string log_path = log_dir.file("strace.log");
+  int exit_status = -1;
+  std::string shown;
+  if (!run_on_terminal(
+          dir.path(),
+          {strace, "-f", "-y", "-e", "trace=%file,%desc", "-o", log_path, program_path()},
+          exit_status, shown)) {
+    MISSING_REAL_PART("no pseudo-terminal can be opened here");
+  }
+  const std::string log = fs::exists(log_path) ? read_file(log_path) : std::string();
+  bool traced = false;
+  const RunCalls calls = sort_calls(log, fs::canonical(dir.path()).string(), traced);
+  if (!traced) MISSING_REAL_PART("strace could not trace the program (ptrace refused here?)");
+
+  EXPECT_EQ(exit_status, 0);
+  EXPECT_EQ(dir.read("rezultat.txt"), golden.result);
+  EXPECT_TRUE(calls.unexpected.empty())
+      << "calls outside the run's files:" << list(calls.unexpected);
+  EXPECT_EQ(calls.screen_writes.size(), count_hand_overs(golden.screen) + 1);
+  EXPECT_EQ(std::accumulate(calls.screen_writes.begin(), calls.screen_writes.end(), 0L),
+            static_cast<long>(shown.size()));
+}
 
 }  // namespace
