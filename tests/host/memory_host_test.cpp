@@ -92,6 +92,16 @@ TEST_F(MemoryHostTest, OpenWriteEmptiesCreatesAndRefuses) {
   EXPECT_FALSE(memory.is_device(h));
   memory.close(h);
 
+  // A file open for reading is never emptied; once closed it can be.
+  HostHandle reading = no_host_handle;
+  ASSERT_EQ(memory.open_read("old.txt", reading), 0);
+  EXPECT_EQ(memory.open_write("old.txt", h), code_access_denied);
+  EXPECT_EQ(memory.file("old.txt"), "new");
+  memory.close(reading);
+  ASSERT_EQ(memory.open_write("old.txt", h), 0);
+  ASSERT_EQ(memory.write(h, reinterpret_cast<const std::uint8_t*>("new"), 3, put), 0);
+  memory.close(h);
+
   memory.set_read_only("old.txt");
   EXPECT_EQ(memory.open_write("old.txt", h), code_access_denied);
   EXPECT_EQ(memory.file("old.txt"), "new");

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "host/run_codes.h"
 #include "tests/runtime/child_process.h"
 #include "tests/runtime/pseudo_terminal.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -129,6 +131,65 @@ TEST(PosixFiles, CaseBlindLookupPrefersTheExactName) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+// A file the host has open for reading is refused for writing under any
+// name that leads to it, and left whole; the guard goes with the handle.
+// Other files are emptied as always. In a child, in a folder of its own.
+struct WriteName {
+  const char* name;
+  void (*link)();       // makes "out.txt" in the folder that holds "in.txt"
+  bool leads_to_input;  // else out.txt is a file of its own
+};
+
+void same_name() {}
+void hard_link() {
+  if (::link("in.txt", "out.txt") != 0) _exit(90);
+}
+void symbolic_link() {
+  if (::symlink("in.txt", "out.txt") != 0) _exit(90);
+}
+void other_file() {
+  if (::symlink("other.txt", "out.txt") != 0) _exit(90);
+}
+
+void PrintTo(const WriteName& row, std::ostream* out) { *out << row.name; }
+
+constexpr std::array write_names = {
+    WriteName{"same_name", same_name, true},
+    WriteName{"hard_link", hard_link, true},
+    WriteName{"symbolic_link", symbolic_link, true},
+    WriteName{"link_to_other_file", other_file, false},
+};
+
+class PosixOpenWrite : public ::testing::TestWithParam<WriteName> {};
+
+TEST_P(PosixOpenWrite, NeverEmptiesAFileOpenForReading) {
+  const WriteName& row = GetParam();
+  TempDir dir;
+  dir.write("in.txt", "the input");
+  dir.write("other.txt", "another file");
+  const int status = run_in_child([&] {
+    if (chdir(dir.path().c_str()) != 0) _exit(100);
+    row.link();
+    const char* out = row.link == same_name ? "F:\\in.txt" : "F:\\out.txt";
+    HostHandle reading = no_host_handle;
+    HostHandle writing = no_host_handle;
+    if (posix.open_read("F:\\in.txt", reading) != 0) _exit(101);
+    const std::uint16_t code = posix.open_write(out, writing);
+    if (!row.leads_to_input) _exit(code == 0 ? 0 : 102);
+    if (code != code_access_denied || writing != no_host_handle) _exit(103);
+    if (posix.close(reading) != 0) _exit(104);
+    if (posix.open_write(out, writing) != 0) _exit(105);
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  // Refused while open for reading, emptied once closed; or emptied at once.
+  EXPECT_EQ(dir.read("in.txt"), row.leads_to_input ? "" : "the input");
+  EXPECT_EQ(dir.read("other.txt"), row.leads_to_input ? "another file" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, PosixOpenWrite, ::testing::ValuesIn(write_names), case_name);
 
 // Standard output on a terminal is the terminal, with its size; with a
 // pipe there and no terminal of its own the process has none.
