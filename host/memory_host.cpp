@@ -493,7 +493,9 @@ std::uint16_t MemoryHost::write_standard_output(const std::uint8_t* bytes, std::
   }
   const std::size_t put = append(output_, output_size_, bytes, size, output_capacity);
   moved(put);
-  return put == size ? 0 : code_disk_write_error;
+  if (put == size) return 0;
+  if (output_refusal_ == 0) output_refusal_ = code_disk_write_error;
+  return code_disk_write_error;
 }
 
 std::uint16_t MemoryHost::report_standard_output_refusal() {
