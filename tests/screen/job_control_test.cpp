@@ -34,7 +34,9 @@
 
 #include "runtime/memory_display.h"
 #include "runtime/screen_driver.h"
+#include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/real_part.h"
 #include "tests/support/run_program.h"
 #include "tests/support/steering.h"
 #include "tests/support/tmux_pane.h"
@@ -223,21 +225,12 @@ bool command_installed(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A real part of the test that this machine lacks: a failure where CI=true
-// says that everything is installed, a skip elsewhere.
-bool ci_requires_everything() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string_view(ci) == "true";
-}
-
 class JobControl : public testing::TestWithParam<JobRow> {
  protected:
   void SetUp() override {
     const char* shell = GetParam().shell == Shell::bash ? "bash" : "dash";
     for (const char* tool : {"tmux", shell}) {
-      if (command_installed(tool)) continue;
-      if (ci_requires_everything()) GTEST_FAIL() << tool << " is not installed, and CI=true";
-      GTEST_SKIP() << tool << " is not installed";
+      if (!command_installed(tool)) MISSING_REAL_PART(std::string(tool) + " is not installed");
     }
     pane_.emplace(pane_width, pane_height);
     work_ = pane_->path("work");
@@ -436,9 +429,6 @@ TEST_P(JobControl, EndsAsAUserExpects) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shells, JobControl, testing::ValuesIn(job_rows),
-                         [](const testing::TestParamInfo<JobRow>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shells, JobControl, testing::ValuesIn(job_rows), case_name);
 
 }  // namespace
