@@ -66,7 +66,7 @@ std::uint16_t posix_write_all(int fd, const std::uint8_t* bytes, std::size_t siz
 // that took nothing), 0 when all went. Async-signal-safe.
 int posix_write_all_error(int fd, const std::uint8_t* bytes, std::size_t size);
 
-// ---- posix_terminal.cpp ---------------------------------------------------
+// ---- posix_settings.cpp ---------------------------------------------------
 
 // The settings of `saved` as the screen needs them: no output translation
 // (a lone LF keeps the column, CR LF stays CR LF), no echo (neither typed
@@ -75,22 +75,30 @@ int posix_write_all_error(int fd, const std::uint8_t* bytes, std::size_t size);
 // typed ahead. Everything else is left as it was.
 termios screen_settings(const termios& saved);
 
-// Saves the settings of the terminal on `fd`, installs handlers that put
-// them back when SIGTERM, SIGHUP or SIGQUIT ends the process (which then
-// still ends by that signal; one ignored at start stays ignored), and sets
-// screen_settings. Returns false, with nothing changed, when `fd` is no
-// terminal or a terminal is already adjusted.
+// Takes charge of the settings of the terminal on `fd`: the screen's are in
+// place exactly while the process is in the terminal's foreground process
+// group (always, on a terminal that is not its controlling one). They are
+// applied now if it is, and on every continue in the foreground; the
+// terminal's own are put back before the process stops, when it is
+// continued in the background, and before a signal whose default action
+// ends the process ends it (by that signal; one ignored at start stays
+// ignored). Returns false, with nothing changed, when `fd` is no terminal
+// or a terminal is already in charge.
 bool adjust_terminal(int fd);
 
-// Puts back exactly the saved settings and the previous handlers of the
-// termination signals. Does nothing when nothing is adjusted, so it is safe
-// to call twice.
+// Puts back exactly the saved settings, if the screen's are in place, and
+// the previous actions of every signal. Does nothing when no terminal is
+// in charge, so it is safe to call twice.
 void restore_terminal();
 
-// Installs the termination handlers without a terminal to adjust, so that
-// a termination signal still hands the screen's gathered bytes to standard
-// output (posix_output.h) before it ends the process. They stay until the
-// process ends; a second call changes nothing.
+// Installs the handlers of the ending signals without a terminal to
+// adjust, so that such a signal still hands the screen's gathered bytes to
+// standard output (posix_output.h) before it ends the process. They stay
+// until the process ends; a second call changes nothing.
 void watch_termination_signals();
+
+// Throws away the keys typed ahead on `fd`, only while the process is in
+// the terminal's foreground: they are not its own otherwise.
+void discard_typed_keys(int fd);
 
 #endif
