@@ -101,6 +101,8 @@ constexpr std::array job_rows{
     // write; `kill %1` ends it (dash sends no SIGCONT of its own: `bg` does).
     JobRow{"bash_kill_job_stopped_by_terminal", Shell::bash, "stty tostop", "matrix_report &",
            Event::stopped_by_terminal, 0, "kill %1; wait %1", "143", Result::absent, false, ""},
+    JobRow{"bash_fg_of_job_stopped_by_terminal", Shell::bash, "stty tostop", "matrix_report &",
+           Event::stopped_by_terminal, 0, "fg", "0", Result::complete, false, ""},
     JobRow{"dash_kill_job_stopped_by_terminal", Shell::dash, "stty tostop", "matrix_report &",
            Event::stopped_by_terminal, 0, "kill %1; bg; wait %1", "143", Result::absent, false, ""},
 
@@ -110,6 +112,10 @@ constexpr std::array job_rows{
            SIGUSR1, "", "138", Result::partial, true, ""},
     JobRow{"dash_sigalrm_with_output_held", Shell::dash, "", "matrix_report", Event::held_signal,
            SIGALRM, "", "142", Result::partial, true, ""},
+    JobRow{"dash_sigusr2_with_output_held", Shell::dash, "", "matrix_report", Event::held_signal,
+           SIGUSR2, "", "140", Result::partial, true, ""},
+    JobRow{"dash_sigquit_with_output_held", Shell::dash, "ulimit -c 0", "matrix_report",
+           Event::held_signal, SIGQUIT, "", "131", Result::partial, true, ""},
     JobRow{"dash_sighup_with_output_held", Shell::dash, "", "matrix_report", Event::held_signal,
            SIGHUP, "", "129", Result::partial, true, ""},
     JobRow{"bash_sigterm_with_output_held", Shell::bash, "", "matrix_report", Event::held_signal,
@@ -298,6 +304,7 @@ class JobControl : public testing::TestWithParam<JobRow> {
   std::string tty_;
   long shell_pid_ = -1;
   long program_pid_ = -1;
+  bool connected_ = false;
 };
 
 // The line that starts or ends the job, followed by what keeps its status
@@ -334,6 +341,7 @@ TEST_P(JobControl, EndsAsAUserExpects) {
     ASSERT_TRUE(program_stopped()) << "the terminal did not stop the job";
   } else {
     ASSERT_TRUE(pipe_->connect(run_limit)) << "the job did not open its input";
+    connected_ = true;
     ASSERT_TRUE(pipe_->write(input_before));
     const Rows report = report_rows();
     const Rows head(report.begin(), report.begin() + rows_before);
@@ -385,7 +393,12 @@ TEST_P(JobControl, EndsAsAUserExpects) {
   }
 
   if (!then.empty()) type(with_status_kept(then));
-  // A run that goes on reads the rest; one that has ended reads nothing.
+  // A run that goes on reads the rest (all of it, when the terminal stopped
+  // it before it opened its input); one that has ended reads nothing.
+  if (!connected_ && row.result == Result::complete) {
+    ASSERT_TRUE(pipe_->connect(run_limit)) << "the job did not open its input";
+    ASSERT_TRUE(pipe_->write(input_before));
+  }
   pipe_->write(input_after);
   pipe_->close();
 
