@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstring>
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "host/posix_host.h"
