@@ -88,11 +88,16 @@ class Host {
 
   // Saves the terminal's settings and applies the screen's (no output
   // translation, no echo, the break key still delivered); restore puts the
-  // saved ones back exactly and is harmless when nothing was applied.
+  // saved ones back exactly and is harmless when nothing was applied. On a
+  // terminal shared out by job control the screen's settings are in place
+  // only while the run is in the terminal's foreground (a run in the
+  // background never changes them), and put back before the process stops
+  // or a signal ends it.
   virtual void apply_screen_settings() = 0;
   virtual void restore_settings() = 0;
 
-  // Throws away the keys typed ahead.
+  // Throws away the keys typed ahead; a run in the background leaves them
+  // to the foreground.
   virtual void discard_type_ahead() = 0;
 
   // Restores the settings and lets the terminal go.
