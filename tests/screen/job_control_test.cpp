@@ -24,7 +24,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -185,9 +184,21 @@ struct ProcessStat {
   long terminal_group = 0;  // the terminal's foreground process group
 };
 
+// A file of /proc/<pid>/, empty when the process has gone (reading the
+// file of a process that ends meanwhile fails, which a stream reports by
+// throwing).
+std::string process_file(long pid, const char* name) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";
+  char text[1024];
+  const ssize_t got = ::read(fd, text, sizeof text);
+  ::close(fd);
+  return got > 0 ? std::string(text, static_cast<std::size_t>(got)) : "";
+}
+
 std::optional<ProcessStat> process_stat(long pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = process_file(pid, "stat");
   const auto name_end = text.rfind(')');
   if (name_end == std::string::npos) return std::nullopt;
   ProcessStat stat;
@@ -202,9 +213,8 @@ std::optional<ProcessStat> process_stat(long pid) {
 }
 
 std::string process_name(long pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
-  std::string name;
-  std::getline(in, name);
+  std::string name = process_file(pid, "comm");
+  if (!name.empty() && name.back() == '\n') name.pop_back();
   return name;
 }
 
