@@ -66,7 +66,8 @@ void name_refusal(int err) {
   std::size_t size = 0;
   const auto put = [&](const char* text) {
     const std::size_t n = std::min(std::strlen(text), sizeof line - 1 - size);
-    std::memcpy(line + size, text, n);
+    // The line is counted bytes, never read as a zero-ended string.
+    std::memcpy(line + size, text, n);  // NOLINT(bugprone-not-null-terminated-result)
     size += n;
   };
   put(program_name);
