@@ -26,20 +26,27 @@ bool zero_terminated(std::string_view name, char (&path)[name_room]) {
   return true;
 }
 
+// Where the last part of `path` begins: after its last separator, after
+// its drive ("F:x"), or at its start.
+std::size_t last_part(const char* path) {
+  std::size_t base = 0;
+  for (std::size_t i = 0; path[i] != '\0'; ++i) {
+    if (path[i] == '\\' || path[i] == '/') base = i + 1;
+  }
+  if (base == 0 && path[0] != '\0' && path[1] == ':') base = 2;
+  return base;
+}
+
 // The folder part of `path`, with its last separator ("F:\" for "F:\x"),
 // the current folder of its drive ("F:" for "F:x"), or "." for a bare name.
 void folder_of(const char* path, char (&folder)[name_room]) {
-  std::size_t end = 0;
-  for (std::size_t i = 0; path[i] != '\0'; ++i) {
-    if (path[i] == '\\' || path[i] == '/') end = i + 1;
-  }
-  if (end == 0 && path[0] != '\0' && path[1] == ':') end = 2;
-  if (end == 0) {
+  const std::size_t base = last_part(path);
+  if (base == 0) {
     std::memcpy(folder, ".", 2);
     return;
   }
-  std::memcpy(folder, path, end);
-  folder[end] = '\0';
+  std::memcpy(folder, path, base);
+  folder[base] = '\0';
 }
 
 bool folder_exists(const char* path) {
@@ -189,8 +196,9 @@ bool WindowsHost::is_device(HostHandle handle) {
   return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
 }
 
-// The file system is case-blind: the entry is the one the name finds.
-// Wildcards would find others and are refused.
+// The file system is case-blind: the entry is the one the name finds, and
+// `found` is the name with its last part spelt as the entry's. Wildcards
+// would find others and are refused.
 bool WindowsHost::find_case_blind(std::string_view name, char* found, std::size_t room) {
   char path[name_room];
   if (!zero_terminated(name, path) || std::strpbrk(path, "*?") != nullptr) return false;
@@ -198,8 +206,10 @@ bool WindowsHost::find_case_blind(std::string_view name, char* found, std::size_
   const HANDLE search = FindFirstFileA(path, &entry);
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);
+  const std::size_t base = last_part(path);
   const std::size_t size = std::strlen(entry.cFileName) + 1;
-  if (size > room) return false;
-  std::memcpy(found, entry.cFileName, size);
+  if (base + size > room) return false;
+  std::memcpy(found, path, base);
+  std::memcpy(found + base, entry.cFileName, size);
   return true;
 }

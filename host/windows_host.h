@@ -96,7 +96,4 @@ class WindowsHost final : public Host {
 // when none were applied. Safe from the console's event thread.
 void restore_console_modes();
 
-// The host the Windows build runs on.
-WindowsHost& windows_host();
-
 #endif

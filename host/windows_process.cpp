@@ -1,5 +1,6 @@
 // The process on Windows: its start, the break key through the console's
 // control handler, standard output and the exit status.
+#include "host/platform_host.h"
 #include "host/run_codes.h"
 #include "host/windows_errors.h"
 #include "host/windows_host.h"
@@ -36,7 +37,7 @@ void ensure_standard_handle(DWORD which, DWORD access) {
 
 }  // namespace
 
-WindowsHost& windows_host() {
+Host& platform_host() {
   static WindowsHost the_host;
   return the_host;
 }

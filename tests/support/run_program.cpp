@@ -51,8 +51,13 @@ bool read_some(StartedProgram& run, Clock::time_point deadline) {
 
 }  // namespace
 
-StartedProgram start_program(const std::string& folder, const std::function<void()>& in_child,
-                             const std::string& program) {
+StartedProgram start_command(const std::string& folder, const std::vector<std::string>& command,
+                             const std::function<void()>& in_child) {
+  if (command.empty()) throw std::invalid_argument("no command to run");
+  std::vector<char*> arguments;
+  for (const std::string& argument : command)
+    arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(nullptr);
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = fork();
@@ -66,7 +71,7 @@ StartedProgram start_program(const std::string& folder, const std::function<void
     close(out[1]);
     if (chdir(folder.c_str()) != 0) _exit(127);
     if (in_child) in_child();
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execvp(arguments[0], arguments.data());
     _exit(127);
   }
   close(out[1]);
@@ -74,6 +79,11 @@ StartedProgram start_program(const std::string& folder, const std::function<void
   run.pid = child;
   run.output_fd = out[0];
   return run;
+}
+
+StartedProgram start_program(const std::string& folder, const std::function<void()>& in_child,
+                             const std::string& program) {
+  return start_command(folder, {program}, in_child);
 }
 
 bool wait_for_output(StartedProgram& run, std::size_t size, std::chrono::milliseconds timeout) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct RunOutcome {
   int exit_status = -1;  // when it exited
@@ -44,6 +45,11 @@ struct StartedProgram {
 
 StartedProgram start_program(const std::string& folder, const std::function<void()>& in_child = {},
                              const std::string& program = program_path());
+
+// The same for `command`: a program found on the search path and its
+// arguments (a program run by an emulator, say).
+StartedProgram start_command(const std::string& folder, const std::vector<std::string>& command,
+                             const std::function<void()>& in_child = {});
 
 // Reads standard output until `run.output` holds at least `size` bytes, the
 // program closes it, or `timeout` passes. True when the bytes have come.

@@ -1,0 +1,29 @@
+# The Windows program's tests, run on Linux under wine: a test project of
+# its own (tests/wine), built for the build machine with its native compiler
+# and GoogleTest, beside the cross-built matrix_report.exe. Its tests join
+# this build's ctest run.
+include(ExternalProject)
+
+set(wine_tests_dir ${PROJECT_BINARY_DIR}/wine_tests)
+ExternalProject_Add(wine_tests
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}/tests/wine
+  BINARY_DIR ${wine_tests_dir}
+  CMAKE_ARGS
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DMATRIX_REPORT_EXE=$<TARGET_FILE:matrix_report>
+    -DMATRIX_REPORT_SOURCE=${PROJECT_SOURCE_DIR}
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  DEPENDS matrix_report)
+
+# ctest reads the test project's tests once it has been built; before that
+# a single failing test says so.
+enable_testing()
+set(wine_tests_include ${PROJECT_BINARY_DIR}/wine_tests_include.cmake)
+file(WRITE ${wine_tests_include}
+  "if(EXISTS \"${wine_tests_dir}/CTestTestfile.cmake\")\n"
+  "  include(\"${wine_tests_dir}/CTestTestfile.cmake\")\n"
+  "else()\n"
+  "  add_test(wine_tests_not_built \"${CMAKE_COMMAND}\" -E false)\n"
+  "endif()\n")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${wine_tests_include})

@@ -1,0 +1,237 @@
+// The Windows program on wine's console in a tmux pane of 80 by 25 cells,
+// read back cell by cell. A shell script in the pane fills the screen
+// first (the program's clear must wipe it), keeps the terminal's settings
+// before and after the run (`stty -g`: wine's console changes them while
+// the program runs) and the exit status as the shell saw it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "tests/support/case_name.h"
+#include "tests/support/golden_files.h"
+#include "tests/support/steering.h"
+#include "tests/support/tmux_pane.h"
+#include "tests/wine/screen_grid.h"
+#include "tests/wine/wine_run.h"
+
+namespace {
+
+using std::chrono::seconds;
+using Rows = std::vector<std::string>;
+
+constexpr int pane_width = 80;
+constexpr int pane_height = 25;
+constexpr auto run_limit = seconds(30);
+constexpr auto show_limit = seconds(10);
+
+const std::string dashes(56, '-');
+
+Rows screen_of(Rows top) {
+  top.resize(pane_height);
+  return top;
+}
+
+class WineConsole : public testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_WINE();
+    if (!tmux_installed()) MISSING_REAL_PART("tmux is not installed: no terminal to test on");
+    pane_.emplace(pane_width, pane_height);
+    work_ = pane_->path("work");
+    std::filesystem::create_directory(work_);
+    drive_.emplace(work_);
+  }
+
+  void TearDown() override { drive_.reset(); }
+
+  std::string work_file(std::string_view name) const { return work_ + "/" + std::string(name); }
+
+  // Runs the program under wine in the pane, from the work folder, which is
+  // drive F:. Standard output goes to the file "output" when asked, and
+  // standard input is the pane all the same.
+  void start(bool output_to_file = false) {
+    const auto q = [&](std::string_view name) { return shell_quoted(pane_->path(name)); };
+    std::ofstream script(pane_->path("run.sh"));
+    script << "i=1; while [ $i -le 30 ]; do echo \"shown before the run $i\"; i=$((i+1)); done\n"
+           << "cd " << shell_quoted(work_) << " || exit 1\n"
+           << "stty -g > " << q("before") << "\n"
+           << wine_command_line() << " 2> " << q("wine_messages");
+    if (output_to_file) script << " > " << q("output");
+    script << "\nstatus=$?\n"
+           << "stty -g > " << q("after") << "\n"
+           << "echo $status > " << q("status.part") << " && mv " << q("status.part") << ' '
+           << q("status") << "\n"
+           << "exec sleep 600\n";
+    script.close();
+    ASSERT_TRUE(pane_->start(pane_->path("run.sh")))
+        << "pane size " << pane_->display("#{pane_width}x#{pane_height}");
+  }
+
+  std::string status() const { return pane_->file_once_there("status", run_limit).value_or(""); }
+  std::string cursor() const { return pane_->display("#{cursor_x},#{cursor_y}"); }
+  Rows shown(const Rows& expected) const { return pane_->rows_once_shown(expected, show_limit); }
+
+  void expect_settings_restored() const {
+    const std::string before = pane_->folder().read("before");
+    EXPECT_NE(before, "") << "no settings were taken before the run";
+    EXPECT_EQ(pane_->folder().read("after"), before);
+  }
+
+  std::optional<TmuxPane> pane_;
+  std::string work_;
+  std::optional<DriveF> drive_;
+};
+
+// ---- Golden runs against the grid of their screen bytes ----------------------
+//
+// Without a console the program writes its screen bytes to standard output,
+// then any report; on the console the pane must show the grid of the same
+// bytes: the typical report, the 8-column rows that wrap (the last one,
+// exactly 160 characters, leaving an empty row), the long reports that
+// scroll, and a report line where the screen output stopped.
+
+class WineGoldenOnConsole : public WineConsole, public testing::WithParamInterface<const char*> {};
+
+TEST_P(WineGoldenOnConsole, ShowsTheGridOfItsOutput) {
+  const GoldenReport golden = golden_report(GetParam());
+  std::ofstream(work_file("ishodnii.txt"), std::ios::binary) << golden.input;
+  const ScreenGrid grid = screen_grid(golden.screen, pane_width, pane_height);
+  start();
+  ASSERT_EQ(status(), std::to_string(golden.status));
+  EXPECT_EQ(shown(grid.rows), grid.rows);
+  EXPECT_EQ(cursor(), grid.cursor);
+  EXPECT_EQ(pane_->folder().read("work/rezultat.txt"), golden.result);
+  expect_settings_restored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, WineGoldenOnConsole,
+                         testing::Values("typical", "eight_columns", "all_ten_replaced",
+                                         "not_square_two_by_three", "too_large",
+                                         "invalid_vector_token"),
+                         case_name);
+
+// The typical report, said row by row.
+TEST_F(WineConsole, TypicalRunShowsTheWholeReport) {
+  std::ofstream(work_file("ishodnii.txt"), std::ios::binary) << golden_report("typical").input;
+  start();
+  ASSERT_EQ(status(), "0");
+  const Rows expected = screen_of({
+      dashes,
+      "Summa 4etnix strok s polo*it elementami= 3.0E+00",
+      dashes,
+      "",
+      "",
+      dashes,
+      "Nomera zamenennix stolbtsov:",
+      "2,",
+      dashes,
+      "",
+      "",
+      dashes,
+      "",
+      "             Matritsa ne transponiryetsa!",
+      "",
+      "   Matritsa, polu4ennaya posle zameni stolbtsov:",
+      "",
+      "",
+      "  -1.0000000000E+00   9.0000000000E+00",
+      "   3.0000000000E+00   8.0000000000E+00",
+      "  -5.0000000000E+00   0.0000000000E+00",
+      "",
+      dashes,
+  });
+  EXPECT_EQ(shown(expected), expected);
+  EXPECT_EQ(cursor(), "0,23");  // column 1 of row 24
+  expect_settings_restored();
+}
+
+// Rows of 152 characters: 80 on one display row and 72 on the next; the
+// last, with the closing line of 8 spaces, fills two rows exactly, and the
+// wrap after its 160th character leaves an empty row. The console adds no
+// wrap of its own.
+TEST_F(WineConsole, EightColumnRowsWrapOnceAndTheLastLeavesAnEmptyRow) {
+  std::ofstream(work_file("ishodnii.txt")) << "2 8\n"
+                                              "1 2 3 4 5 6 7 8\n"
+                                              "9 10 11 12 13 14 15 16\n"
+                                              "0 0 0 0 0 0 0 0\n";
+  start();
+  ASSERT_EQ(status(), "0");
+  const Rows rows = pane_->settled_rows();
+  std::size_t first = 0;
+  while (first < rows.size() && rows[first].rfind("   1.0000000000E+00", 0) != 0) ++first;
+  ASSERT_LE(first + 7, rows.size()) << testing::PrintToString(rows);
+  EXPECT_EQ(rows[first].size(), 80u);
+  EXPECT_EQ(rows[first + 1].size(), 72u) << "row 1 ends at column 72 of its second display row";
+  EXPECT_EQ(rows[first + 2].size(), 80u) << "row 2 starts right below";
+  EXPECT_EQ(rows[first + 3].size(), 72u);
+  EXPECT_EQ(rows[first + 4], "") << "the empty row after the last row's 160 characters";
+  EXPECT_EQ(rows[first + 5], "");
+  EXPECT_EQ(rows[first + 6], dashes);
+  EXPECT_EQ(cursor(), "0," + std::to_string(first + 7));
+}
+
+// ---- Standard output sent to a file ----------------------------------------------
+
+// The screen goes to the process's own console all the same; the file
+// receives only the run-time error report.
+TEST_F(WineConsole, RedirectedOutputHoldsOnlyTheReport) {
+  const GoldenReport golden = golden_report("invalid_vector_token");
+  std::ofstream(work_file("ishodnii.txt"), std::ios::binary) << golden.input;
+  const std::string& output = golden.screen;
+  ASSERT_GE(output.size(), 33u);
+  const ScreenGrid grid =
+      screen_grid(output.substr(0, output.size() - 33), pane_width, pane_height);
+  start(true);
+  ASSERT_EQ(status(), "106");
+  EXPECT_EQ(shown(grid.rows), grid.rows);
+  EXPECT_EQ(cursor(), grid.cursor);
+  EXPECT_EQ(pane_->folder().read("output"), output.substr(output.size() - 33));
+  expect_settings_restored();
+}
+
+// ---- The break key -----------------------------------------------------------------
+
+// The input is a named pipe that holds all but the vector: the program
+// shows the sum section and waits. The break key then only marks the
+// break; once the vector comes, the next statement is shown whole, then
+// the mark "^C" and a line end, and the run ends with status 255 and no
+// report. The terminal beneath the console must not echo the key: the
+// mark is there once.
+TEST_F(WineConsole, BreakKeyShowsOneMarkAndEndsWith255) {
+  InputPipe pipe(work_file("ishodnii.txt"));
+  start();
+  ASSERT_TRUE(pipe.connect(run_limit)) << "the program did not open its input";
+  ASSERT_TRUE(pipe.write("3 2\r\n-1 -2\r\n3 0\r\n-5 -6\r\n"));
+  const Rows before =
+      screen_of({dashes, "Summa 4etnix strok s polo*it elementami= 3.0E+00", dashes});
+  ASSERT_EQ(shown(before), before);
+  // The key reaches the program as an event on a thread of its own, at
+  // once; the program meanwhile waits for its input.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  pane_->send_keys("C-c");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(pipe.write("9 8\r\n"));
+  pipe.close();
+  EXPECT_EQ(status(), "255");
+  // The next statement is a line of 19 spaces.
+  const Rows expected =
+      screen_of({dashes, "Summa 4etnix strok s polo*it elementami= 3.0E+00", dashes, "", "^C"});
+  const Rows rows = shown(expected);
+  EXPECT_EQ(rows, expected);
+  int marks = 0;
+  for (const std::string& row : rows) {
+    for (auto at = row.find("^C"); at != std::string::npos; at = row.find("^C", at + 1)) ++marks;
+  }
+  EXPECT_EQ(marks, 1);
+  EXPECT_EQ(cursor(), "0,5");
+  expect_settings_restored();
+}
+
+}  // namespace
