@@ -126,20 +126,15 @@ void WindowsHost::Cells::place_cursor(int col, int row) {
 
 // ---- The terminal's operations ---------------------------------------------------
 
-// The console on standard output; else the process's own console, so that
-// a redirected standard output holds only the run-time error report; else
-// none, and the screen's bytes go plain to standard output.
+// The console on standard output. Standard output sent elsewhere (a file,
+// a pipe) has none: the screen's bytes then go plain to standard output,
+// ahead of any report. The process's own console (CONOUT$) is not taken
+// instead: a console on a Unix terminal (wine's) shows nothing written to
+// it once standard output is redirected.
 bool WindowsHost::open_terminal() {
   if (cells_.output != nullptr) return true;
-  const HANDLE standard_out = GetStdHandle(STD_OUTPUT_HANDLE);
-  HANDLE output = nullptr;
-  if (is_console(standard_out)) {
-    output = standard_out;
-  } else {
-    output = open_console_device("CONOUT$");
-    if (output == nullptr) return false;
-    opened_output_ = true;
-  }
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!is_console(output)) return false;
   const HANDLE standard_in = GetStdHandle(STD_INPUT_HANDLE);
   if (is_console(standard_in)) {
     console_input_ = standard_in;
@@ -211,10 +206,8 @@ void WindowsHost::discard_type_ahead() {
 
 void WindowsHost::close_terminal() {
   restore_settings();
-  if (opened_output_) CloseHandle(cells_.output);
   if (opened_input_) CloseHandle(console_input_);
   cells_.output = nullptr;
   console_input_ = nullptr;
-  opened_output_ = false;
   opened_input_ = false;
 }

@@ -83,12 +83,12 @@ class WindowsHost final : public Host {
 
   FileSlot files_[file_slots];
 
-  // The console, while open_terminal has one. Handles that this host
-  // opened itself (CONOUT$, CONIN$) are closed by close_terminal.
+  // The console, while open_terminal has one. The console's input is
+  // standard input, else CONIN$, which this host opens itself and
+  // close_terminal closes.
   Cells cells_;
   ConsoleSequences sequences_;
   HANDLE console_input_ = nullptr;
-  bool opened_output_ = false;
   bool opened_input_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "tests/support/case_name.h"
@@ -25,27 +26,28 @@ std::string typical_input() { return golden_report("typical").input; }
 struct FaultCase {
   const char* name;
   std::function<void(const TempDir&)> prepare;
-  bool drive_f;     // whether the folder is mapped as drive F:
-  int status;       // the exit status and the report's code
-  bool screen_out;  // whether screen bytes come before the report
+  bool drive_f;  // whether the folder is mapped as drive F:
+  int status;    // the exit status and the report's code
   std::function<void(const TempDir&)> check_files;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 void no_result_file(const TempDir& dir) { EXPECT_FALSE(dir.exists("rezultat.txt")); }
 
 const std::array<FaultCase, 6> fault_cases{{
-    {"missing_input", [](const TempDir&) {}, true, 2, false, no_result_file},
+    {"missing_input", [](const TempDir&) {}, true, 2, no_result_file},
     {"no_drive_f", [](const TempDir& dir) { dir.write("ishodnii.txt", typical_input()); }, false, 3,
-     false, no_result_file},
+     no_result_file},
     {"input_a_folder",
-     [](const TempDir& dir) { fs::create_directory(dir.path() / "ishodnii.txt"); }, true, 5, false,
+     [](const TempDir& dir) { fs::create_directory(dir.path() / "ishodnii.txt"); }, true, 5,
      no_result_file},
     {"result_a_folder",
      [](const TempDir& dir) {
        dir.write("ishodnii.txt", typical_input());
        fs::create_directory(dir.path() / "rezultat.txt");
      },
-     true, 5, false,
+     true, 5,
      [](const TempDir& dir) { EXPECT_TRUE(fs::is_directory(dir.path() / "rezultat.txt")); }},
     // The result file is never the input file, whatever name reaches it:
     // refused before anything is emptied, both left as they were.
@@ -54,19 +56,20 @@ const std::array<FaultCase, 6> fault_cases{{
        dir.write("ishodnii.txt", typical_input());
        fs::create_symlink("ishodnii.txt", dir.path() / "rezultat.txt");
      },
-     true, 5, false,
+     true, 5,
      [](const TempDir& dir) {
        EXPECT_EQ(dir.read("ishodnii.txt"), typical_input());
        EXPECT_TRUE(fs::is_symlink(dir.path() / "rezultat.txt"));
      }},
     // A character device takes each statement as it ends: the first line
-    // reaches the screen, its copy fails on the device.
+    // of the report, which goes to the result file before the screen,
+    // fails on the device.
     {"result_on_a_full_device",
      [](const TempDir& dir) {
        dir.write("ishodnii.txt", typical_input());
        fs::create_symlink("/dev/full", dir.path() / "rezultat.txt");
      },
-     true, 101, true, [](const TempDir&) {}},
+     true, 101, [](const TempDir&) {}},
 }};
 
 class WineFault : public testing::TestWithParam<FaultCase> {
@@ -83,14 +86,8 @@ TEST_P(WineFault, EndsWithItsCode) {
   if (c.drive_f) drive.emplace(dir.path());
   const RunOutcome run = run_under_wine(dir.path().string());
   EXPECT_EQ(run.exit_status, c.status);
-  ASSERT_GE(run.output.size(), 33u) << run.output;
-  const std::string report = run.output.substr(run.output.size() - 33);
-  EXPECT_TRUE(is_error_report(report, c.status)) << report;
-  if (c.screen_out) {
-    EXPECT_EQ(run.output.substr(0, run.output.size() - 33), std::string(56, '-') + "\r\n");
-  } else {
-    EXPECT_EQ(run.output.size(), 33u) << "the screen was only cleared: " << run.output;
-  }
+  // Every row fails before anything reaches the screen: the report alone.
+  EXPECT_TRUE(is_error_report(run.output, c.status)) << run.output;
   c.check_files(dir);
 }
 

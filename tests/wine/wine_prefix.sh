@@ -25,7 +25,8 @@ case $what in
     wineserver -w
     # No drive but C: and Z: (the root): drive F: is each test's to map.
     rm -f "$WINEPREFIX/dosdevices/f:"
-    wineserver -p60
+    # Detached from the test's output, which ctest waits to see closed.
+    wineserver -p60 </dev/null >/dev/null 2>&1
     ;;
   remove)
     wineserver -k 2>/dev/null || true

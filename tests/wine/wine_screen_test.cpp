@@ -2,8 +2,12 @@
 // read back cell by cell. A shell script in the pane fills the screen
 // first (the program's clear must wipe it), keeps the terminal's settings
 // before and after the run (`stty -g`: wine's console changes them while
-// the program runs) and the exit status as the shell saw it.
+// the program runs) and the exit status as the shell saw it; the break key
+// leaves the shell itself alone.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -62,6 +66,7 @@ class WineConsole : public testing::Test {
     script << "i=1; while [ $i -le 30 ]; do echo \"shown before the run $i\"; i=$((i+1)); done\n"
            << "cd " << shell_quoted(work_) << " || exit 1\n"
            << "stty -g > " << q("before") << "\n"
+           << "trap : INT\n"
            << wine_command_line() << " 2> " << q("wine_messages");
     if (output_to_file) script << " > " << q("output");
     script << "\nstatus=$?\n"
@@ -179,50 +184,73 @@ TEST_F(WineConsole, EightColumnRowsWrapOnceAndTheLastLeavesAnEmptyRow) {
 
 // ---- Standard output sent to a file ----------------------------------------------
 
-// The screen goes to the process's own console all the same; the file
-// receives only the run-time error report.
-TEST_F(WineConsole, RedirectedOutputHoldsOnlyTheReport) {
+// Standard output that is not the console has none: the file receives the
+// screen's bytes plain, then the report, as without a terminal. (Wine's
+// console shows nothing that is written to it once standard output is
+// redirected, so the console is not looked for elsewhere.)
+TEST_F(WineConsole, RedirectedOutputReceivesThePlainScreenAndTheReport) {
   const GoldenReport golden = golden_report("invalid_vector_token");
   std::ofstream(work_file("ishodnii.txt"), std::ios::binary) << golden.input;
-  const std::string& output = golden.screen;
-  ASSERT_GE(output.size(), 33u);
-  const ScreenGrid grid =
-      screen_grid(output.substr(0, output.size() - 33), pane_width, pane_height);
   start(true);
   ASSERT_EQ(status(), "106");
-  EXPECT_EQ(shown(grid.rows), grid.rows);
-  EXPECT_EQ(cursor(), grid.cursor);
-  EXPECT_EQ(pane_->folder().read("output"), output.substr(output.size() - 33));
+  EXPECT_EQ(pane_->folder().read("output"), golden.screen);
   expect_settings_restored();
 }
 
 // ---- The break key -----------------------------------------------------------------
 
-// The input is a named pipe that holds all but the vector: the program
-// shows the sum section and waits. The break key then only marks the
-// break; once the vector comes, the next statement is shown whole, then
-// the mark "^C" and a line end, and the run ends with status 255 and no
-// report. The terminal beneath the console must not echo the key: the
-// mark is there once.
+// A named pipe held open for writing from the start. Wine opens a file
+// without waiting for a writer, and a pipe with none reads as its end; so
+// the test is a writer before the program comes.
+class HeldPipe {
+ public:
+  explicit HeldPipe(const std::string& path) {
+    if (mkfifo(path.c_str(), 0644) == 0) fd_ = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  }
+  ~HeldPipe() { close(); }
+  HeldPipe(const HeldPipe&) = delete;
+  HeldPipe& operator=(const HeldPipe&) = delete;
+
+  bool write(std::string_view bytes) {
+    while (fd_ >= 0 && !bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return fd_ >= 0;
+  }
+  // The program then reads the end of its input.
+  void close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// The input holds all but the vector: the program shows the sum section
+// and waits. The break key then only marks the break; once the vector
+// comes, the next statement is shown whole, then the mark "^C" and a line
+// end, and the run ends with status 255 and no report. The terminal
+// beneath the console must not echo the key: the mark is there once.
 TEST_F(WineConsole, BreakKeyShowsOneMarkAndEndsWith255) {
-  InputPipe pipe(work_file("ishodnii.txt"));
-  start();
-  ASSERT_TRUE(pipe.connect(run_limit)) << "the program did not open its input";
+  HeldPipe pipe(work_file("ishodnii.txt"));
   ASSERT_TRUE(pipe.write("3 2\r\n-1 -2\r\n3 0\r\n-5 -6\r\n"));
-  const Rows before =
-      screen_of({dashes, "Summa 4etnix strok s polo*it elementami= 3.0E+00", dashes});
+  start();
+  const std::string sum_line = "Summa 4etnix strok s polo*it elementami= 3.0E+00";
+  const Rows before = screen_of({dashes, sum_line, dashes});
   ASSERT_EQ(shown(before), before);
   // The key reaches the program as an event on a thread of its own, at
   // once; the program meanwhile waits for its input.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   pane_->send_keys("C-c");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   ASSERT_TRUE(pipe.write("9 8\r\n"));
   pipe.close();
   EXPECT_EQ(status(), "255");
   // The next statement is a line of 19 spaces.
-  const Rows expected =
-      screen_of({dashes, "Summa 4etnix strok s polo*it elementami= 3.0E+00", dashes, "", "^C"});
+  const Rows expected = screen_of({dashes, sum_line, dashes, "", "^C"});
   const Rows rows = shown(expected);
   EXPECT_EQ(rows, expected);
   int marks = 0;
@@ -231,6 +259,9 @@ TEST_F(WineConsole, BreakKeyShowsOneMarkAndEndsWith255) {
   }
   EXPECT_EQ(marks, 1);
   EXPECT_EQ(cursor(), "0,5");
+  EXPECT_EQ(pane_->folder().read("work/rezultat.txt"),
+            golden_report("typical").result.substr(0, 128))
+      << "the result file keeps its whole blocks only";
   expect_settings_restored();
 }
 
