@@ -27,3 +27,8 @@ file(WRITE ${wine_tests_include}
   "  add_test(wine_tests_not_built \"${CMAKE_COMMAND}\" -E false)\n"
   "endif()\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${wine_tests_include})
+
+# The program runs on a bare Windows: it needs no DLL beyond the system's.
+add_test(NAME windows_program_needs_only_system_dlls
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:matrix_report>
+          -P ${PROJECT_SOURCE_DIR}/cmake/check_imports.cmake)
