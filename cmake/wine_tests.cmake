@@ -4,6 +4,10 @@
 # this build's ctest run.
 include(ExternalProject)
 
+# A Windows helper of the tests: the console's modes, before and after a run.
+add_executable(console_modes tests/wine/console_modes.cpp)
+target_compile_options(console_modes PRIVATE ${MATRIX_REPORT_WARNINGS})
+
 set(wine_tests_dir ${PROJECT_BINARY_DIR}/wine_tests)
 ExternalProject_Add(wine_tests
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/tests/wine
@@ -11,10 +15,11 @@ ExternalProject_Add(wine_tests
   CMAKE_ARGS
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
     -DMATRIX_REPORT_EXE=$<TARGET_FILE:matrix_report>
+    -DCONSOLE_MODES_EXE=$<TARGET_FILE:console_modes>
     -DMATRIX_REPORT_SOURCE=${PROJECT_SOURCE_DIR}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
-  DEPENDS matrix_report)
+  DEPENDS matrix_report console_modes)
 
 # ctest reads the test project's tests once it has been built; before that
 # a single failing test says so.

@@ -47,6 +47,24 @@ std::string wine_command_line() {
          shell_quoted(program_path());
 }
 
+std::string windows_path(const std::string& unix_path) {
+  std::string path = "Z:" + std::filesystem::absolute(unix_path).string();
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+std::string wine_modes_command_line(const std::string& modes_before,
+                                    const std::string& modes_after) {
+  const std::string modes = windows_path(CONSOLE_MODES_PATH);
+  const std::string commands = modes + " " + windows_path(modes_before) + " & " +
+                               windows_path(program_path()) + " & " + modes + " " +
+                               windows_path(modes_after);
+  return "WINEPREFIX=" + shell_quoted(wine_prefix()) + " WINEDEBUG=-all wine cmd /c " +
+         shell_quoted(commands);
+}
+
 RunOutcome run_under_wine(const std::string& folder) {
   setenv("WINEDEBUG", "-all", 1);
   wine_prefix();

@@ -47,6 +47,15 @@ class DriveF {
 // The command line that runs the program under wine.
 std::string wine_command_line();
 
+// A Unix path as wine's Windows programs name it: on drive Z:, the root.
+std::string windows_path(const std::string& unix_path);
+
+// The command line that runs, under wine, one Windows command interpreter
+// (cmd) on one console, with the console's modes written to `modes_before`
+// and `modes_after` (Unix paths) around the program.
+std::string wine_modes_command_line(const std::string& modes_before,
+                                    const std::string& modes_after);
+
 // Runs the program under wine in `folder` (its working folder; drive F: is
 // the caller's to map), without a terminal. Wine's own messages on standard
 // error are dropped.

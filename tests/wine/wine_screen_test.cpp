@@ -61,15 +61,20 @@ class WineConsole : public testing::Test {
   // drive F:. Standard output goes to the file "output" when asked, and
   // standard input is the pane all the same.
   void start(bool output_to_file = false) {
+    run_in_pane(wine_command_line() +
+                (output_to_file ? " > " + shell_quoted(pane_->path("output")) : ""));
+  }
+
+  // Runs `command` (a shell command line) in the pane in the same way.
+  void run_in_pane(const std::string& command) {
     const auto q = [&](std::string_view name) { return shell_quoted(pane_->path(name)); };
     std::ofstream script(pane_->path("run.sh"));
     script << "i=1; while [ $i -le 30 ]; do echo \"shown before the run $i\"; i=$((i+1)); done\n"
            << "cd " << shell_quoted(work_) << " || exit 1\n"
            << "stty -g > " << q("before") << "\n"
            << "trap : INT\n"
-           << wine_command_line() << " 2> " << q("wine_messages");
-    if (output_to_file) script << " > " << q("output");
-    script << "\nstatus=$?\n"
+           << command << " 2> " << q("wine_messages") << "\n"
+           << "status=$?\n"
            << "stty -g > " << q("after") << "\n"
            << "echo $status > " << q("status.part") << " && mv " << q("status.part") << ' '
            << q("status") << "\n"
@@ -196,6 +201,28 @@ TEST_F(WineConsole, RedirectedOutputReceivesThePlainScreenAndTheReport) {
   EXPECT_EQ(pane_->folder().read("output"), golden.screen);
   expect_settings_restored();
 }
+
+// ---- The console's modes -----------------------------------------------------------
+
+// One console for a command interpreter that looks at the console's modes,
+// runs the program, and looks again: the program leaves them as it found
+// them, after a normal end and after a run-time error.
+class WineConsoleModes : public WineConsole, public testing::WithParamInterface<const char*> {};
+
+TEST_P(WineConsoleModes, AreAsTheProgramFoundThem) {
+  const GoldenReport golden = golden_report(GetParam());
+  std::ofstream(work_file("ishodnii.txt"), std::ios::binary) << golden.input;
+  run_in_pane(wine_modes_command_line(pane_->path("modes_before"), pane_->path("modes_after")));
+  ASSERT_NE(status(), "");
+  const std::string before = pane_->folder().read("modes_before");
+  EXPECT_EQ(before.rfind("input ", 0), 0u) << "no console to look at: " << before;
+  EXPECT_EQ(pane_->folder().read("modes_after"), before);
+  const ScreenGrid grid = screen_grid(golden.screen, pane_width, pane_height);
+  EXPECT_EQ(shown(grid.rows), grid.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, WineConsoleModes, testing::Values("typical", "invalid_vector_token"),
+                         case_name);
 
 // ---- The break key -----------------------------------------------------------------
 
