@@ -1,7 +1,7 @@
 // The Windows host: files, console, break key and process through Win32.
-// Its parts live in windows_files.cpp, windows_console.cpp and
-// windows_process.cpp; windows_errors.cpp holds its one table of error
-// numbers.
+// Its parts live in windows_files.cpp, windows_console.cpp,
+// windows_output.cpp and windows_process.cpp; windows_errors.cpp holds its
+// one table of error numbers.
 //
 // The program's names are used exactly as they stand: "F:\ishodnii.txt" is
 // the file ishodnii.txt on drive F:, and the file system itself is
@@ -46,7 +46,10 @@ class WindowsHost final : public Host {
   void start_process() override;
   void start_break_watch(volatile std::sig_atomic_t& flag) override;
   void stop_break_watch() override;
+  void copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) override;
+  void flush_standard_output() override;
   std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) override;
+  std::uint16_t report_standard_output_refusal() override;
   [[noreturn]] void end_process(int status) override;
 
  private:
@@ -91,6 +94,10 @@ class WindowsHost final : public Host {
   HANDLE console_input_ = nullptr;
   bool opened_input_ = false;
 };
+
+// Hands the screen's gathered bytes to standard output as the process is
+// ended from the console's event thread; nothing more is handed over after.
+void flush_gathered_output();
 
 // Puts back the console modes that apply_screen_settings saved; harmless
 // when none were applied. Safe from the console's event thread.

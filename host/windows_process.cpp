@@ -1,8 +1,6 @@
 // The process on Windows: its start, the break key through the console's
-// control handler, standard output and the exit status.
+// control handler, and the exit status.
 #include "host/platform_host.h"
-#include "host/run_codes.h"
-#include "host/windows_errors.h"
 #include "host/windows_host.h"
 
 namespace {
@@ -14,7 +12,7 @@ volatile std::sig_atomic_t* volatile watched_flag = nullptr;
 // Runs on a thread of its own. The break key (Ctrl-C, Ctrl-Break) only
 // sets the flag while it is watched. Every other event, and the break key
 // when nobody watches, ends the process by the system's own handler: the
-// console's modes go back first.
+// console's modes go back first, and the screen's gathered bytes out.
 BOOL WINAPI on_console_event(DWORD event) {
   volatile std::sig_atomic_t* flag = watched_flag;
   if ((event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) && flag != nullptr) {
@@ -22,14 +20,24 @@ BOOL WINAPI on_console_event(DWORD event) {
     return TRUE;
   }
   restore_console_modes();
+  flush_gathered_output();
   return FALSE;
+}
+
+// A handle that names an open file, device, console or pipe. A process
+// started without a standard handle has none; under wine it may have one
+// that names nothing, which a write of no bytes finds out.
+bool usable(HANDLE handle, bool written) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  if (!written) return true;
+  DWORD put = 0;
+  return WriteFile(handle, "", 0, &put, nullptr) || GetLastError() != ERROR_INVALID_HANDLE;
 }
 
 // A standard handle the process was started without is given the null
 // device, so that every write to it has somewhere to go.
 void ensure_standard_handle(DWORD which, DWORD access) {
-  const HANDLE handle = GetStdHandle(which);
-  if (handle != nullptr && handle != INVALID_HANDLE_VALUE) return;
+  if (usable(GetStdHandle(which), access == GENERIC_WRITE)) return;
   const HANDLE null_device = CreateFileA("NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                          OPEN_EXISTING, 0, nullptr);
   if (null_device != INVALID_HANDLE_VALUE) SetStdHandle(which, null_device);
@@ -56,21 +64,6 @@ void WindowsHost::start_process() {
 void WindowsHost::start_break_watch(volatile std::sig_atomic_t& flag) { watched_flag = &flag; }
 
 void WindowsHost::stop_break_watch() { watched_flag = nullptr; }
-
-std::uint16_t WindowsHost::write_standard_output(const std::uint8_t* bytes, std::size_t size) {
-  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  while (size > 0) {
-    DWORD put = 0;
-    const DWORD offered = size < 0x7FFFFFFF ? static_cast<DWORD>(size) : 0x7FFFFFFF;
-    if (!WriteFile(output, bytes, offered, &put, nullptr)) {
-      return windows_error_code(GetLastError());
-    }
-    if (put == 0) return code_device_io_error;  // no progress: the device has stopped
-    bytes += put;
-    size -= put;
-  }
-  return 0;
-}
 
 void WindowsHost::end_process(int status) {
   restore_console_modes();
