@@ -1,6 +1,7 @@
 // The twelve-digit decimal string of a value.
 #include "real6/real6.h"
 #include "real6/real6_internal.h"
+#include "real6/real6_scale10_inline.h"
 #include "real6/real6_text.h"
 #include "real6/real6_text_internal.h"
 

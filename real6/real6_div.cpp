@@ -6,26 +6,19 @@ using namespace real6_internal;
 
 namespace {
 
-// The hardware's division by any divisor.
-struct AnyDivisor {
-  std::uint64_t value;
-};
-
-inline std::uint64_t divide(std::uint64_t n, AnyDivisor d) { return n / d.value; }
-
 // floor(dividend * 2^41 / divisor) for significands of 40 bits: 42 quotient
 // bits by exact truncation, taken in two 64-bit divisions of 23 and 18 bits.
-template <typename By>
-std::uint64_t quotient_42_bits(std::uint64_t dividend, const By& divisor) {
+std::uint64_t quotient_42_bits(std::uint64_t dividend, std::uint64_t divisor) {
   const std::uint64_t upper = dividend << 23;  // below 2^63
-  const std::uint64_t high = divide(upper, divisor);
-  const std::uint64_t remainder = upper - high * divisor.value;
-  const std::uint64_t low = divide(remainder << 18, divisor);  // below 2^58
+  const std::uint64_t high = upper / divisor;
+  const std::uint64_t remainder = upper - high * divisor;
+  const std::uint64_t low = (remainder << 18) / divisor;  // below 2^58
   return (high << 18) | low;
 }
 
-template <typename By>
-Raw divide_raw(Raw a, Raw b, const By& by) {
+}  // namespace
+
+Raw real6_internal::div_raw(Raw a, Raw b) {
   // A zero divisor is never passed; it fails rather than yield a value.
   if (is_zero(b)) return no_value;
 
@@ -38,7 +31,7 @@ Raw divide_raw(Raw a, Raw b, const By& by) {
   // Step 3: the 42 quotient bits go to bits 47 to 6 of the working form; a
   // leading quotient bit of 0 (dividend below divisor) takes one doubling and
   // the lower exponent. The truncated bits lie below the guard bits.
-  std::uint64_t w = quotient_42_bits(significand_of(a), by) << 6;
+  std::uint64_t w = quotient_42_bits(significand_of(a), significand_of(b)) << 6;
   int e = exponent_of(a) - exponent_of(b) + 129;
   if ((w & working_top) == 0) {
     w <<= 1;
@@ -48,14 +41,6 @@ Raw divide_raw(Raw a, Raw b, const By& by) {
   // Step 4: round; below exponent 1 is zero, above 255 an overflow.
   return round_working(negative, e, w);
 }
-
-}  // namespace
-
-Raw real6_internal::div_raw(Raw a, Raw b) {
-  return divide_raw(a, b, AnyDivisor{significand_of(b)});
-}
-
-Raw real6_internal::div_raw(Raw a, Raw b, const Divisor& by) { return divide_raw(a, b, by); }
 
 std::optional<Real6> real6_div(Real6 a, Real6 b) {
   return to_optional(div_raw(raw_bits(a), raw_bits(b)));

@@ -110,42 +110,33 @@ inline Raw exact_from_integer(bool negative, std::uint64_t n) {
 }
 
 // ---------------------------------------------------------------------------
-// Division by a significand known in advance
-// ---------------------------------------------------------------------------
-
-// floor(n / d) for every n below 2^64 by one multiplication and two shifts:
-// the method of division by invariant integers, with magic =
-// floor(2^64 * (2^l - d) / d) + 1 and l the bit width of d - 1. The scaling
-// by powers of ten divides by the same 38 significands over and over, and
-// a hardware division costs several times more.
-struct Divisor {
-  std::uint64_t value;
-  std::uint64_t magic;
-  int shift;  // l - 1
-};
-
-constexpr Divisor divisor_of(std::uint64_t d) {
-  const int l = std::bit_width(d - 1);
-  const Uint128 magic = ((static_cast<Uint128>(1) << 64) * ((Uint128{1} << l) - d)) / d + 1;
-  return Divisor{d, static_cast<std::uint64_t>(magic), l - 1};
-}
-
-inline std::uint64_t divide(std::uint64_t n, const Divisor& d) {
-  const auto t = static_cast<std::uint64_t>((static_cast<Uint128>(d.magic) * n) >> 64);
-  return (t + ((n - t) >> 1)) >> d.shift;
-}
-
-// ---------------------------------------------------------------------------
 // The operations on Raw values; each public one wraps its own
 // ---------------------------------------------------------------------------
 
 Raw add_raw(Raw a, Raw b);
-Raw mul_raw(Raw a, Raw b);
 Raw div_raw(Raw a, Raw b);
-// a / b where b's significand is `by.value`: the same bits as div_raw.
-Raw div_raw(Raw a, Raw b, const Divisor& by);
 Raw times_ten_raw(Raw a);
-Raw scale10_raw(Raw a, int n);  // no_value for n outside -38..38
+// scale10_raw is in real6_scale10_inline.h.
+
+// Multiplication, inline for the scaling by a power of ten.
+inline Raw mul_raw(Raw a, Raw b) {
+  // Step 1: a zero operand gives six zero bytes.
+  if (is_zero(a) || is_zero(b)) return 0;
+
+  // Step 2: the sign is the exclusive or of the sign bits.
+  const bool negative = is_negative(a) != is_negative(b);
+
+  // Step 3: the exact product lies from 2^78 to below 2^80. Its top 48 bits
+  // form the normalised working form; the bits below them lie under the
+  // guard bits and cannot change the rounding.
+  const Uint128 product = static_cast<Uint128>(significand_of(a)) * significand_of(b);
+  const bool top_bit_79 = (product >> 79) != 0;
+  const auto w = static_cast<std::uint64_t>(product >> (top_bit_79 ? 32 : 31));
+  const int e = exponent_of(a) + exponent_of(b) - (top_bit_79 ? 128 : 129);
+
+  // Step 4: round; below exponent 1 is zero, above 255 an overflow.
+  return round_working(negative, e, w);
+}
 
 }  // namespace real6_internal
 

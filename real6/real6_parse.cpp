@@ -7,12 +7,19 @@
 // The scan stops at the first byte that cannot continue the number and
 // reports how many bytes it used. A token that ends where the number is not
 // complete (a sign alone, an exponent letter without its integer) fails.
+//
+// Most tokens take a short way: a mantissa of at most 12 digits, an exponent
+// of at most two decimal digits and a total power of ten from -36 to 38.
+// Every other token is read by the general steps, which give the same result
+// for the short tokens too.
 #include <cstdint>
 
 #include "real6/integer_syntax.h"
 #include "real6/real6.h"
 #include "real6/real6_internal.h"
+#include "real6/real6_scale10_inline.h"
 #include "real6/real6_text.h"
+#include "real6/real6_text_internal.h"
 
 using namespace real6_internal;
 
@@ -57,7 +64,7 @@ class MantissaSteps {
 
 }  // namespace
 
-std::optional<ParsedReal6> parse_real6(std::string_view text) {
+std::optional<ParsedReal6> real6_internal::parse_real6_by_steps(std::string_view text) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   const char* p = begin;
@@ -113,5 +120,69 @@ std::optional<ParsedReal6> parse_real6(std::string_view text) {
 
   // Step 6: the sign; zero never becomes negative.
   if (negative && !is_zero(value)) value |= raw_sign_bit;
+  return ParsedReal6{from_raw_bits(value), static_cast<std::size_t>(p - begin)};
+}
+
+// ---------------------------------------------------------------------------
+// The short way
+// ---------------------------------------------------------------------------
+
+// With at most 12 mantissa digits M stays below 10^12 < 2^40, so each step
+// M := times_ten(M) + digit is exact and M is the plain integer of the
+// digits. An exponent of one or two digits with t from -36 to 38 needs one
+// scaling step; its value lies within -63..63 then, since at most 12 digits
+// follow the ".". Any token outside these bounds, or not valid, goes to the
+// general steps from its first byte.
+std::optional<ParsedReal6> parse_real6(std::string_view text) {
+  constexpr int most_exact_digits = 12;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '+' || *p == '-')) ++p;
+
+  // The digits before and after the "."; more than 12 of them let the
+  // integer wrap, but such a token goes to the general steps.
+  std::uint64_t mantissa = 0;
+  const char* const first_digit = p;
+  for (; p != end && is_decimal_digit(*p); ++p) {
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  int digits = static_cast<int>(p - first_digit);
+  int digits_after_point = 0;
+  if (p != end && *p == '.') {
+    ++p;
+    const char* const first_after_point = p;
+    for (; p != end && is_decimal_digit(*p); ++p) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    digits_after_point = static_cast<int>(p - first_after_point);
+    digits += digits_after_point;
+  }
+  if (digits == 0 || digits > most_exact_digits) return parse_real6_by_steps(text);
+
+  // An exponent letter takes an optional sign and one or two decimal digits.
+  int exponent = 0;
+  if (p != end && (*p | 0x20) == 'e') {
+    const char* q = p + 1;
+    const bool negative_exponent = q != end && *q == '-';
+    if (q != end && (*q == '+' || *q == '-')) ++q;
+    if (q == end || !is_decimal_digit(*q)) return parse_real6_by_steps(text);
+    exponent = *q++ - '0';
+    if (q != end && is_decimal_digit(*q)) exponent = exponent * 10 + (*q++ - '0');
+    if (q != end && is_decimal_digit(*q)) return parse_real6_by_steps(text);
+    if (negative_exponent) exponent = -exponent;
+    p = q;
+  }
+
+  const int t = exponent - digits_after_point;
+  if (t < -36 || t > 38) return parse_real6_by_steps(text);
+  Raw value = 0;
+  if (mantissa != 0) {
+    value = scale10_raw(exact_from_integer(false, mantissa), t);
+    if (value == no_value) return std::nullopt;
+    if (negative && !is_zero(value)) value |= raw_sign_bit;
+  }
   return ParsedReal6{from_raw_bits(value), static_cast<std::size_t>(p - begin)};
 }

@@ -5,8 +5,11 @@
 #define MATRIX_REPORT_REAL6_REAL6_TEXT_INTERNAL_H
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "real6/real6_internal.h"
+#include "real6/real6_text.h"
 
 namespace real6_internal {
 
@@ -43,6 +46,11 @@ KeptDigits cut_scaled_digits(ScaledDigits d, int n);
 
 // value / 10^j for j from 0 to 12.
 std::uint64_t divide_by_power_of_ten(std::uint64_t value, int j);
+
+// parse_real6 by the general steps alone, digit by digit with the rounded
+// operations; parse_real6 hands it every token that its short way does not
+// take, and a test and the fuzz target hold the two against each other.
+std::optional<ParsedReal6> parse_real6_by_steps(std::string_view text);
 
 }  // namespace real6_internal
 
