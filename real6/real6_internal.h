@@ -15,6 +15,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "real6/real6.h"
@@ -53,12 +54,14 @@ constexpr Raw raw_bits(Real6 a) {
   }
 }
 
+// The low six bytes of the integer copied as they lie: one 4-byte and one
+// 2-byte store, which a following wider load of the result can forward
+// (three 2-byte stores read back as one word stall the processor).
 inline Real6 from_raw_bits(Raw raw) {
   if constexpr (std::endian::native == std::endian::little) {
-    const std::array<std::uint16_t, 3> words = {static_cast<std::uint16_t>(raw),
-                                                static_cast<std::uint16_t>(raw >> 16),
-                                                static_cast<std::uint16_t>(raw >> 32)};
-    return std::bit_cast<Real6>(words);
+    Real6 r;
+    std::memcpy(r.bytes, &raw, sizeof r.bytes);
+    return r;
   } else {
     Real6 r;
     for (int i = 0; i < 6; ++i) r.bytes[i] = static_cast<std::uint8_t>(raw >> (8 * i));

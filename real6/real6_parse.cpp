@@ -12,6 +12,9 @@
 // of at most two decimal digits and a total power of ten from -36 to 38.
 // Every other token is read by the general steps, which give the same result
 // for the short tokens too.
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "real6/integer_syntax.h"
@@ -127,6 +130,23 @@ std::optional<ParsedReal6> real6_internal::parse_real6_by_steps(std::string_view
 // The short way
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The result made from two whole words, the value's six bytes and two zero
+// bytes of padding in the first: the returned object is then written in
+// wide stores that its reader can forward, where six bytes pieced together
+// from smaller stores and read back as one word stall the processor.
+std::optional<ParsedReal6> parsed_from_words(Raw value, std::size_t used) {
+  if constexpr (std::endian::native == std::endian::little && sizeof(ParsedReal6) == 16 &&
+                offsetof(ParsedReal6, used) == 8) {
+    return std::bit_cast<ParsedReal6>(std::array<std::uint64_t, 2>{value, used});
+  } else {
+    return ParsedReal6{from_raw_bits(value), used};
+  }
+}
+
+}  // namespace
+
 // With at most 12 mantissa digits M stays below 10^12 < 2^40, so each step
 // M := times_ten(M) + digit is exact and M is the plain integer of the
 // digits. An exponent of one or two digits with t from -36 to 38 needs one
@@ -184,5 +204,5 @@ std::optional<ParsedReal6> parse_real6(std::string_view text) {
     if (value == no_value) return std::nullopt;
     if (negative && !is_zero(value)) value |= raw_sign_bit;
   }
-  return ParsedReal6{from_raw_bits(value), static_cast<std::size_t>(p - begin)};
+  return parsed_from_words(value, static_cast<std::size_t>(p - begin));
 }
