@@ -229,6 +229,14 @@ bool PosixHost::is_device(HostHandle handle) {
 bool PosixHost::find_case_blind(std::string_view name, char* found, std::size_t room) {
   char path[path_size];
   host_path(name, path);
+  // An entry named exactly so wins: one look at it spares reading the folder.
+  struct stat info;
+  if (::lstat(path, &info) == 0) {
+    if (name.size() + 1 > room) return false;
+    std::memcpy(found, name.data(), name.size());
+    found[name.size()] = '\0';
+    return true;
+  }
   const std::size_t base = last_component(path);
   char folder[path_size];
   folder_of(path, base, folder);

@@ -135,16 +135,36 @@ bool is_stopping(int signal_number) {
   return false;
 }
 
+// The mask every handler runs with, made once before the first handler
+// goes in. (A plain flag, not a function-local static: the latter's guard
+// brings the exception machinery and its start-up allocation along.)
+sigset_t handler_mask_set;
+bool handler_mask_made = false;
+
+const sigset_t& handler_mask() {
+  if (!handler_mask_made) {
+    handler_mask_set = guarded_set();
+    handler_mask_made = true;
+  }
+  return handler_mask_set;
+}
+
 // SA_RESTART: a read or write that a stop or a continue interrupts goes on.
+// The handler goes in and the previous action comes out in one call; one
+// that was ignored is put straight back (and the handler, should it run
+// meanwhile, ends in that same ignoring action).
 void guard(int signal_number) {
   if (guarded[signal_number]) return;
-  if (sigaction(signal_number, nullptr, &previous_actions[signal_number]) != 0) return;
-  if (previous_actions[signal_number].sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = is_stopping(signal_number) ? on_stopping_signal : on_ending_signal;
-  action.sa_mask = guarded_set();
+  action.sa_mask = handler_mask();
   action.sa_flags = SA_RESTART;
-  guarded[signal_number] = sigaction(signal_number, &action, nullptr) == 0;
+  if (sigaction(signal_number, &action, &previous_actions[signal_number]) != 0) return;
+  if (previous_actions[signal_number].sa_handler == SIG_IGN) {
+    sigaction(signal_number, &previous_actions[signal_number], nullptr);
+    return;
+  }
+  guarded[signal_number] = true;
 }
 
 void install_guards() { for_each_guarded_signal(guard); }
@@ -240,7 +260,7 @@ void on_continue(int) {
 void watch_continue() {
   struct sigaction action {};
   action.sa_handler = on_continue;
-  action.sa_mask = guarded_set();
+  action.sa_mask = handler_mask();
   action.sa_flags = SA_RESTART;
   if (sigaction(SIGCONT, nullptr, &previous_continue) != 0) return;
   if (previous_continue.sa_handler == SIG_IGN) return;
