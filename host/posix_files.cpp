@@ -125,6 +125,23 @@ std::uint16_t missing_file_code(const char* path) {
   return code_file_not_found;
 }
 
+// One `call` (a read or a write of `size` bytes), made again when a signal
+// interrupts it before any byte has moved. The bytes moved go to `moved`
+// (none on an error); the result is the error's code, 0 for none.
+template <typename Call, typename Bytes>
+std::uint16_t moved_once(Call call, int fd, Bytes bytes, std::size_t size, std::size_t& moved) {
+  ssize_t n;
+  do {
+    n = call(fd, bytes, size);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    moved = 0;
+    return posix_error_code(errno);
+  }
+  moved = static_cast<std::size_t>(n);
+  return 0;
+}
+
 }  // namespace
 
 // ---- The file calls ----------------------------------------------------
@@ -181,30 +198,14 @@ std::uint16_t PosixHost::open_write(std::string_view name, HostHandle& handle) {
 
 std::uint16_t PosixHost::read(HostHandle handle, std::uint8_t* buffer, std::size_t size,
                               std::size_t& got) {
-  ssize_t n;
-  do {
-    n = ::read(handle, buffer, size);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) {
-    got = 0;
-    return posix_error_code(errno);
-  }
-  got = static_cast<std::size_t>(n);
-  return 0;
+  return moved_once([](int fd, std::uint8_t* b, std::size_t n) { return ::read(fd, b, n); }, handle,
+                    buffer, size, got);
 }
 
 std::uint16_t PosixHost::write(HostHandle handle, const std::uint8_t* bytes, std::size_t size,
                                std::size_t& put) {
-  ssize_t n;
-  do {
-    n = ::write(handle, bytes, size);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) {
-    put = 0;
-    return posix_error_code(errno);
-  }
-  put = static_cast<std::size_t>(n);
-  return 0;
+  return moved_once([](int fd, const std::uint8_t* b, std::size_t n) { return ::write(fd, b, n); },
+                    handle, bytes, size, put);
 }
 
 std::uint16_t PosixHost::close(HostHandle handle) {

@@ -101,16 +101,24 @@ bool WindowsHost::same_file_open_for_reading(HANDLE candidate) const {
 
 // ---- Opening -------------------------------------------------------------------
 
-std::uint16_t WindowsHost::open_read(std::string_view name, HostHandle& handle) {
+std::uint16_t WindowsHost::open_in_slot(std::string_view name, DWORD access, DWORD disposition,
+                                        int& slot, HANDLE& file) const {
   char path[name_room];
   if (!zero_terminated(name, path)) return windows_error_code(ERROR_FILENAME_EXCED_RANGE);
-  int slot = 0;
+  slot = 0;
   while (slot < file_slots && files_[slot].handle != nullptr) ++slot;
   if (slot == file_slots) return code_too_many_open_files;
-  // A folder is refused by CreateFileA itself (access denied).
-  const HANDLE file = CreateFileA(path, GENERIC_READ, share_all, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  file = CreateFileA(path, access, share_all, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return open_failure_code(path, GetLastError());
+  return 0;
+}
+
+std::uint16_t WindowsHost::open_read(std::string_view name, HostHandle& handle) {
+  int slot = 0;
+  HANDLE file = nullptr;
+  // A folder is refused by CreateFileA itself (access denied).
+  const std::uint16_t code = open_in_slot(name, GENERIC_READ, OPEN_EXISTING, slot, file);
+  if (code != 0) return code;
   files_[slot] = {file, true};
   handle = first_file_handle + slot;
   return 0;
@@ -119,14 +127,10 @@ std::uint16_t WindowsHost::open_read(std::string_view name, HostHandle& handle) 
 // The file is opened without emptying it first, so that the file open for
 // reading can be recognised and left as it is; only then is it emptied.
 std::uint16_t WindowsHost::open_write(std::string_view name, HostHandle& handle) {
-  char path[name_room];
-  if (!zero_terminated(name, path)) return windows_error_code(ERROR_FILENAME_EXCED_RANGE);
   int slot = 0;
-  while (slot < file_slots && files_[slot].handle != nullptr) ++slot;
-  if (slot == file_slots) return code_too_many_open_files;
-  const HANDLE file = CreateFileA(path, GENERIC_WRITE, share_all, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return open_failure_code(path, GetLastError());
+  HANDLE file = nullptr;
+  const std::uint16_t code = open_in_slot(name, GENERIC_WRITE, OPEN_ALWAYS, slot, file);
+  if (code != 0) return code;
   // The result never replaces the input: the same file under another name
   // (a link) is refused, and both stay untouched.
   if (same_file_open_for_reading(file)) {

@@ -83,6 +83,11 @@ class WindowsHost final : public Host {
   // The Win32 handle behind `handle`, nullptr when there is none.
   HANDLE win32_handle(HostHandle handle) const;
   bool same_file_open_for_reading(HANDLE candidate) const;
+  // Opens `name` through CreateFileA with `access` and `disposition` for a
+  // free slot, which it does not yet take: the slot and the handle come
+  // back, or the code of the failure with neither taken.
+  std::uint16_t open_in_slot(std::string_view name, DWORD access, DWORD disposition, int& slot,
+                             HANDLE& file) const;
 
   FileSlot files_[file_slots];
 

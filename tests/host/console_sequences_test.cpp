@@ -74,9 +74,18 @@ class GridCells final : public ConsoleCells {
   std::vector<std::string> rows_;
 };
 
-void feed(ConsoleSequences& sequences, std::string_view bytes, GridCells& cells) {
-  sequences.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), cells);
-}
+// A console of `width` by `height` cells, its sequences read from the top
+// left cell.
+struct Console {
+  Console(int width, int height) : cells(width, height) { sequences.start(width, height, 0, 0); }
+
+  void feed(std::string_view bytes) {
+    sequences.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), cells);
+  }
+
+  GridCells cells;
+  ConsoleSequences sequences;
+};
 
 // ---- The sequences one by one ------------------------------------------------
 
@@ -125,55 +134,45 @@ class Sequences : public testing::TestWithParam<SequenceCase> {};
 
 TEST_P(Sequences, LeaveTheirCellsAndCursor) {
   const SequenceCase& c = GetParam();
-  GridCells cells(10, 4);
-  ConsoleSequences sequences;
-  sequences.start(10, 4, 0, 0);
-  feed(sequences, c.bytes, cells);
-  const std::vector<std::string> rows = cells.rows();
+  Console console(10, 4);
+  console.feed(c.bytes);
+  const std::vector<std::string> rows = console.cells.rows();
   for (std::size_t i = 0; i < c.top_rows.size(); ++i) EXPECT_EQ(rows[i], c.top_rows[i]) << i;
-  EXPECT_EQ(cells.cursor, c.cursor);
-  EXPECT_EQ(sequences.wrap_pending(), c.wrap_pending);
-  EXPECT_EQ(cells.placements, 1) << "the cursor is placed once, at the end";
+  EXPECT_EQ(console.cells.cursor, c.cursor);
+  EXPECT_EQ(console.sequences.wrap_pending(), c.wrap_pending);
+  EXPECT_EQ(console.cells.placements, 1) << "the cursor is placed once, at the end";
 }
 
 INSTANTIATE_TEST_SUITE_P(One, Sequences, testing::ValuesIn(sequence_cases), case_name);
 
 TEST(SequencesScroll, LineFeedOnTheBottomRowScrollsAndKeepsTheRow) {
-  GridCells cells(10, 4);
-  ConsoleSequences sequences;
-  sequences.start(10, 4, 0, 0);
-  feed(sequences, "top\r\n\x1b[4;1Hbottom\r\nnext", cells);
-  EXPECT_EQ(cells.scrolls, 1);
-  EXPECT_EQ(cells.rows(), (std::vector<std::string>{"", "", "bottom", "next"}));
-  EXPECT_EQ(cells.cursor, std::make_pair(4, 3));
+  Console console(10, 4);
+  console.feed("top\r\n\x1b[4;1Hbottom\r\nnext");
+  EXPECT_EQ(console.cells.scrolls, 1);
+  EXPECT_EQ(console.cells.rows(), (std::vector<std::string>{"", "", "bottom", "next"}));
+  EXPECT_EQ(console.cells.cursor, std::make_pair(4, 3));
 }
 
 TEST(SequencesScroll, WrapOnTheBottomRightCellScrollsOnlyWhenTheNextCharacterComes) {
-  GridCells cells(4, 2);
-  ConsoleSequences sequences;
-  sequences.start(4, 2, 0, 0);
-  feed(sequences, "\x1b[2;1Habcd", cells);
-  EXPECT_EQ(cells.scrolls, 0);
-  feed(sequences, "e", cells);
-  EXPECT_EQ(cells.scrolls, 1);
-  EXPECT_EQ(cells.rows(), (std::vector<std::string>{"abcd", "e"}));
+  Console console(4, 2);
+  console.feed("\x1b[2;1Habcd");
+  EXPECT_EQ(console.cells.scrolls, 0);
+  console.feed("e");
+  EXPECT_EQ(console.cells.scrolls, 1);
+  EXPECT_EQ(console.cells.rows(), (std::vector<std::string>{"abcd", "e"}));
 }
 
 TEST(SequencesRuns, ARowOfCharactersIsOneWrite) {
-  GridCells cells(80, 25);
-  ConsoleSequences sequences;
-  sequences.start(80, 25, 0, 0);
-  feed(sequences, "   1.0000000000E+00   2.0000000000E+00\r\n", cells);
-  EXPECT_EQ(cells.writes, 1);
+  Console console(80, 25);
+  console.feed("   1.0000000000E+00   2.0000000000E+00\r\n");
+  EXPECT_EQ(console.cells.writes, 1);
 }
 
 TEST(SequencesRuns, ASequenceCutBetweenTwoFeedsIsTakenUp) {
-  GridCells cells(10, 4);
-  ConsoleSequences sequences;
-  sequences.start(10, 4, 0, 0);
-  feed(sequences, "\x1b[3", cells);
-  feed(sequences, ";2Hx", cells);
-  EXPECT_EQ(cells.rows()[2], " x");
+  Console console(10, 4);
+  console.feed("\x1b[3");
+  console.feed(";2Hx");
+  EXPECT_EQ(console.cells.rows()[2], " x");
 }
 
 // ---- Whole runs -----------------------------------------------------------------------
@@ -223,13 +222,12 @@ TEST_P(SequencesOfAWholeRun, LeaveTheDriversGrid) {
     expected.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
   }
 
-  GridCells cells(shape.width, shape.height);
-  ConsoleSequences sequences;
-  sequences.start(shape.width, shape.height, 0, 0);
-  feed(sequences, test_memory_host().terminal_bytes(), cells);
-  EXPECT_EQ(cells.rows(), expected);
-  EXPECT_EQ(cells.cursor, std::make_pair(display.cursor_col() - 1, display.cursor_row() - 1));
-  EXPECT_FALSE(sequences.wrap_pending()) << "the cursor stands where the driver's does";
+  Console console(shape.width, shape.height);
+  console.feed(test_memory_host().terminal_bytes());
+  EXPECT_EQ(console.cells.rows(), expected);
+  EXPECT_EQ(console.cells.cursor,
+            std::make_pair(display.cursor_col() - 1, display.cursor_row() - 1));
+  EXPECT_FALSE(console.sequences.wrap_pending()) << "the cursor stands where the driver's does";
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, SequencesOfAWholeRun,

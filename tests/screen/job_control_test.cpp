@@ -284,18 +284,6 @@ class JobControl : public testing::TestWithParam<JobRow> {
   // The terminal's settings as `stty -a` in the pane would print them.
   std::string settings_now() const { return command_output("stty -a -F " + shell_quoted(tty_)); }
 
-  // True once the terminal takes no more output: a byte written to it
-  // without waiting is then refused. The byte is a NUL, which the pane
-  // shows as nothing.
-  bool output_stopped() const {
-    const int fd = open(tty_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool stopped =
-        wait_until([&] { return ::write(fd, "", 1) < 0 && errno == EAGAIN; }, run_limit);
-    ::close(fd);
-    return stopped;
-  }
-
   bool program_stopped() const {
     return wait_until(
         [&] {
@@ -378,7 +366,8 @@ TEST_P(JobControl, EndsAsAUserExpects) {
       break;
     case Event::held_signal:
       pane_->send_keys("C-s");
-      ASSERT_TRUE(output_stopped()) << "the stop key did not stop the terminal's output";
+      ASSERT_TRUE(pane_->output_stopped(run_limit))
+          << "the stop key did not stop the terminal's output";
       ASSERT_TRUE(pipe_->write(input_after));
       pipe_->close();
       ASSERT_TRUE(wait_until(

@@ -30,6 +30,7 @@
 #include "tests/support/golden_files.h"
 #include "tests/support/real_part.h"
 #include "tests/support/run_program.h"
+#include "tests/support/screen_run.h"
 #include "tests/support/steering.h"
 #include "tests/support/tmux_pane.h"
 
@@ -130,22 +131,11 @@ class ScreenRun : public testing::Test {
   // to a file.
   void start(bool output_to_file = false) {
     const auto q = [&](std::string_view name) { return shell_quoted(pane_->path(name)); };
-    std::ofstream script(pane_->path("run.sh"));
-    script << "i=1; while [ $i -le 30 ]; do echo \"shown before the run $i\"; i=$((i+1)); done\n"
-           << "cd " << shell_quoted(work_) << " || exit 1\n"
-           << "stty -g > " << q("before") << "\n"
-           << "trap : INT\n"
-           << "{ sh -c 'echo $$ > \"$1.part\" && mv \"$1.part\" \"$1\" && exec \"$0\" 2>&3 3>&-' "
-           << shell_quoted(program_path()) << ' ' << q("pid");
-    if (output_to_file) script << " > " << q("output");
-    script << "; } 3>&2 2> " << q("shell_messages") << "\nstatus=$?\n"
-           << "stty -g > " << q("after") << "\n"
-           << "echo $status > " << q("status.part") << " && mv " << q("status.part") << ' '
-           << q("status") << "\n"
-           << "exec sleep 600\n";
-    script.close();
-    ASSERT_TRUE(pane_->start(pane_->path("run.sh")))
-        << "pane size " << pane_->display("#{pane_width}x#{pane_height}");
+    std::string command =
+        "{ sh -c 'echo $$ > \"$1.part\" && mv \"$1.part\" \"$1\" && exec \"$0\" 2>&3 3>&-' " +
+        shell_quoted(program_path()) + ' ' + q("pid");
+    if (output_to_file) command += " > " + q("output");
+    start_screen_run(*pane_, work_, command + "; } 3>&2 2> " + q("shell_messages"));
   }
 
   // The exit status as the shell reports it (128 + n after signal n).
@@ -159,13 +149,6 @@ class ScreenRun : public testing::Test {
   std::string cursor() const { return pane_->display("#{cursor_x},#{cursor_y}"); }
 
   Rows shown(const Rows& expected) const { return pane_->rows_once_shown(expected, show_limit); }
-
-  // The terminal settings after the run are exactly those before it.
-  void expect_settings_restored() const {
-    const std::string before = pane_->folder().read("before");
-    EXPECT_NE(before, "") << "no settings were taken before the run";
-    EXPECT_EQ(pane_->folder().read("after"), before);
-  }
 
   std::optional<TmuxPane> pane_;
   std::string work_;
@@ -200,7 +183,7 @@ TEST_F(ScreenRun, TypicalRunShowsTheWholeReport) {
   }));
   EXPECT_EQ(shown(expected), expected);
   EXPECT_EQ(cursor(), "0,23");  // column 1 of row 24
-  expect_settings_restored();
+  expect_settings_restored(*pane_);
 }
 
 // ---- Matrix rows wider than the display ------------------------------------
@@ -263,7 +246,7 @@ TEST_F(ScreenRun, EightColumnRowsWrapAndTheLastLeavesAnEmptyRow) {
   EXPECT_EQ(rows[first + 5], "");
   EXPECT_EQ(rows[first + 6], dashes);
   EXPECT_EQ(cursor(), "0," + std::to_string(first + 7));
-  expect_settings_restored();
+  expect_settings_restored(*pane_);
 }
 
 // ---- Every golden run against the grid of its screen bytes -----------------
@@ -283,7 +266,7 @@ TEST_P(GoldenRunOnScreen, ShowsTheGridOfItsOutput) {
   ASSERT_EQ(status(), std::to_string(golden.status));
   EXPECT_EQ(shown(grid.rows), grid.rows);
   EXPECT_EQ(cursor(), grid.cursor);
-  expect_settings_restored();
+  expect_settings_restored(*pane_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, GoldenRunOnScreen, testing::ValuesIn(golden_cases()), case_name);
@@ -306,7 +289,7 @@ TEST_P(RedirectedOutput, HoldsOnlyTheReport) {
   EXPECT_EQ(shown(grid.rows), grid.rows);
   EXPECT_EQ(cursor(), grid.cursor);
   EXPECT_EQ(pane_->folder().read("output"), output.substr(output.size() - report_size));
-  expect_settings_restored();
+  expect_settings_restored(*pane_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, RedirectedOutput,
@@ -372,21 +355,8 @@ class WaitingRun : public ScreenRun {
 
 class InterruptedRun : public WaitingRun, public testing::WithParamInterface<InterruptCase> {};
 
-class HeldOutputRun : public WaitingRun {
- protected:
-  // True once the pane's terminal takes no more output: a byte written to
-  // it without waiting is then refused. The probe byte is a NUL, which the
-  // pane shows as nothing.
-  bool output_stopped() const {
-    const std::string tty = pane_->display("#{pane_tty}");
-    const int fd = open(tty.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool stopped =
-        wait_until([&] { return ::write(fd, "", 1) < 0 && errno == EAGAIN; }, run_limit);
-    ::close(fd);
-    return stopped;
-  }
-};
+// The stop key holds a hand-over to the screen.
+class HeldOutputRun : public WaitingRun {};
 
 // The break key: the program goes on to its next hand-over to the screen
 // once it has input again, shows that statement whole, then the mark "^C"
@@ -427,7 +397,7 @@ TEST_P(InterruptedRun, EndsAsItShould) {
     EXPECT_EQ(row.find("Runtime error"), std::string::npos) << row;
   }
   EXPECT_EQ(marks, c.how == Interruption::break_key ? 1 : 0);
-  expect_settings_restored();
+  expect_settings_restored(*pane_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -447,7 +417,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HeldOutputRun, BreakKeyDuringAHandOverShowsTheStatementWhole) {
   ASSERT_NO_FATAL_FAILURE(start_waiting(stages[0]));
   pane_->send_keys("C-s");
-  ASSERT_TRUE(output_stopped()) << "the stop key did not stop the terminal's output";
+  ASSERT_TRUE(pane_->output_stopped(run_limit))
+      << "the stop key did not stop the terminal's output";
   ASSERT_TRUE(pipe_->write(stages[0].fed_after));
   pipe_->close();
   ASSERT_TRUE(wait_until([&] { return sleeping_call(pid_) == SYS_write; }, run_limit))
@@ -457,7 +428,7 @@ TEST_F(HeldOutputRun, BreakKeyDuringAHandOverShowsTheStatementWhole) {
   EXPECT_EQ(status(), "255");
   const Rows expected = screen_of({dashes, "^C"});
   EXPECT_EQ(shown(expected), expected);
-  expect_settings_restored();
+  expect_settings_restored(*pane_);
 }
 
 }  // namespace

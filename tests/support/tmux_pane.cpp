@@ -1,5 +1,9 @@
 #include "tests/support/tmux_pane.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -114,4 +118,13 @@ std::optional<std::string> TmuxPane::file_once_there(std::string_view name,
   std::string text = folder_.read(name);
   drop_line_ends(text);
   return text;
+}
+
+bool TmuxPane::output_stopped(std::chrono::milliseconds limit) const {
+  const std::string tty = display("#{pane_tty}");
+  const int fd = open(tty.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool stopped = wait_until([&] { return ::write(fd, "", 1) < 0 && errno == EAGAIN; }, limit);
+  ::close(fd);
+  return stopped;
 }

@@ -64,6 +64,11 @@ class TmuxPane {
   std::vector<std::string> rows_once_shown(const std::vector<std::string>& expected,
                                            std::chrono::milliseconds limit) const;
 
+  // True once the pane's terminal takes no more output (as after the stop
+  // key) within `limit`: a byte written to it without waiting is then
+  // refused. The probe byte is a NUL, which the pane shows as nothing.
+  bool output_stopped(std::chrono::milliseconds limit) const;
+
   // The contents of the file `name` of the folder once it exists, without
   // trailing line ends; nothing when it does not come within `limit`. The
   // script writes such files whole under another name and renames them.

@@ -20,6 +20,7 @@
 
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/screen_run.h"
 #include "tests/support/steering.h"
 #include "tests/support/tmux_pane.h"
 #include "tests/wine/screen_grid.h"
@@ -67,32 +68,12 @@ class WineConsole : public testing::Test {
 
   // Runs `command` (a shell command line) in the pane in the same way.
   void run_in_pane(const std::string& command) {
-    const auto q = [&](std::string_view name) { return shell_quoted(pane_->path(name)); };
-    std::ofstream script(pane_->path("run.sh"));
-    script << "i=1; while [ $i -le 30 ]; do echo \"shown before the run $i\"; i=$((i+1)); done\n"
-           << "cd " << shell_quoted(work_) << " || exit 1\n"
-           << "stty -g > " << q("before") << "\n"
-           << "trap : INT\n"
-           << command << " 2> " << q("wine_messages") << "\n"
-           << "status=$?\n"
-           << "stty -g > " << q("after") << "\n"
-           << "echo $status > " << q("status.part") << " && mv " << q("status.part") << ' '
-           << q("status") << "\n"
-           << "exec sleep 600\n";
-    script.close();
-    ASSERT_TRUE(pane_->start(pane_->path("run.sh")))
-        << "pane size " << pane_->display("#{pane_width}x#{pane_height}");
+    start_screen_run(*pane_, work_, command + " 2> " + shell_quoted(pane_->path("wine_messages")));
   }
 
   std::string status() const { return pane_->file_once_there("status", run_limit).value_or(""); }
   std::string cursor() const { return pane_->display("#{cursor_x},#{cursor_y}"); }
   Rows shown(const Rows& expected) const { return pane_->rows_once_shown(expected, show_limit); }
-
-  void expect_settings_restored() const {
-    const std::string before = pane_->folder().read("before");
-    EXPECT_NE(before, "") << "no settings were taken before the run";
-    EXPECT_EQ(pane_->folder().read("after"), before);
-  }
 
   std::optional<TmuxPane> pane_;
   std::string work_;
@@ -118,7 +99,7 @@ TEST_P(WineGoldenOnConsole, ShowsTheGridOfItsOutput) {
   EXPECT_EQ(shown(grid.rows), grid.rows);
   EXPECT_EQ(cursor(), grid.cursor);
   EXPECT_EQ(pane_->folder().read("work/rezultat.txt"), golden.result);
-  expect_settings_restored();
+  expect_settings_restored(*pane_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, WineGoldenOnConsole,
@@ -159,7 +140,7 @@ TEST_F(WineConsole, TypicalRunShowsTheWholeReport) {
   });
   EXPECT_EQ(shown(expected), expected);
   EXPECT_EQ(cursor(), "0,23");  // column 1 of row 24
-  expect_settings_restored();
+  expect_settings_restored(*pane_);
 }
 
 // Rows of 152 characters: 80 on one display row and 72 on the next; the
@@ -199,7 +180,7 @@ TEST_F(WineConsole, RedirectedOutputReceivesThePlainScreenAndTheReport) {
   start(true);
   ASSERT_EQ(status(), "106");
   EXPECT_EQ(pane_->folder().read("output"), golden.screen);
-  expect_settings_restored();
+  expect_settings_restored(*pane_);
 }
 
 // ---- The console's modes -----------------------------------------------------------
@@ -289,7 +270,7 @@ TEST_F(WineConsole, BreakKeyShowsOneMarkAndEndsWith255) {
   EXPECT_EQ(pane_->folder().read("work/rezultat.txt"),
             golden_report("typical").result.substr(0, 128))
       << "the result file keeps its whole blocks only";
-  expect_settings_restored();
+  expect_settings_restored(*pane_);
 }
 
 }  // namespace
