@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "host/decimal_digits.h"
 #include "host/windows_errors.h"
 #include "host/windows_host.h"
 
@@ -89,13 +90,8 @@ void name_refusal(DWORD error) {
   if (length == 0) {
     constexpr char unknown[] = "error ";
     put(unknown, sizeof unknown - 1);
-    char digits[10];
-    int count = 0;
-    do {
-      digits[count++] = static_cast<char>('0' + error % 10);
-      error /= 10;
-    } while (error > 0 && count < 10);
-    while (count > 0) put(&digits[--count], 1);
+    char digits[decimal_digits_room];
+    put(digits, decimal_digits(error, digits));
   } else {
     put(text, length);
   }

@@ -29,6 +29,7 @@
 // to the next.
 #include "runtime/terminal_display.h"
 
+#include "host/decimal_digits.h"
 #include "host/host.h"
 
 namespace {
@@ -54,13 +55,9 @@ void TerminalDisplay::put(std::uint8_t byte) {
 }
 
 void TerminalDisplay::put_number(int value) {
-  char digits[10];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0 && count < 10);
-  while (count > 0) put(static_cast<std::uint8_t>(digits[--count]));
+  char digits[decimal_digits_room];
+  const std::size_t count = decimal_digits(static_cast<std::uint32_t>(value), digits);
+  for (std::size_t i = 0; i < count; ++i) put(static_cast<std::uint8_t>(digits[i]));
 }
 
 // A control sequence is never split across two writes.

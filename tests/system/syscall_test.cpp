@@ -344,22 +344,44 @@ std::string list(const std::vector<std::string>& lines) {
   return text;
 }
 
-class SystemCalls : public ::testing::TestWithParam<StartingFolder> {};
+// A run of the program under strace in a folder of its own; the log is
+// kept in another, out of the way of the files that the run may touch.
+class TracedRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    strace_ = find_tool("strace");
+    if (strace_.empty()) {
+      MISSING_REAL_PART("strace is not installed: the system calls cannot be seen");
+    }
+  }
+
+  // The program's command line under strace.
+  std::vector<std::string> traced_command() const {
+    return {strace_, "-f", "-y", "-e", "trace=%file,%desc", "-o", log_path(), program_path()};
+  }
+
+  // The calls in the log, sorted; `traced` is false when strace did not
+  // follow the program.
+  RunCalls logged_calls(bool& traced) const {
+    const std::string log = fs::exists(log_path()) ? read_file(log_path()) : std::string();
+    return sort_calls(log, fs::canonical(dir_.path()).string(), traced);
+  }
+
+  std::string log_path() const { return log_dir_.file("strace.log"); }
+
+  TempDir dir_;
+  TempDir log_dir_;
+  std::string strace_;
+};
+
+class SystemCalls : public TracedRun, public ::testing::WithParamInterface<StartingFolder> {};
 
 TEST_P(SystemCalls, FullRunWritesBlocksAndTouchesNoOtherFile) {
-  const std::string strace = find_tool("strace");
-  if (strace.empty()) MISSING_REAL_PART("strace is not installed: the system calls cannot be seen");
   const GoldenReport& golden = full_report();
-  TempDir dir;
-  TempDir log_dir;
-  prepare_folder(dir.path(), GetParam());
-  const std::string log_path = log_dir.file("strace.log");
-  const CommandOutcome traced_run = run_command(
-      dir.path(), {strace, "-f", "-y", "-e", "trace=%file,%desc", "-o", log_path, program_path()});
-  const std::string log = fs::exists(log_path) ? read_file(log_path) : std::string();
+  prepare_folder(dir_.path(), GetParam());
+  const CommandOutcome traced_run = run_command(dir_.path(), traced_command());
   bool traced = false;
-  const std::string folder = fs::canonical(dir.path()).string();
-  const RunCalls calls = sort_calls(log, folder, traced);
+  const RunCalls calls = logged_calls(traced);
   if (!traced) {
     MISSING_REAL_PART("strace could not trace the program (ptrace refused here?); strace exit " +
                       std::to_string(traced_run.run.exit_status));
@@ -368,9 +390,9 @@ TEST_P(SystemCalls, FullRunWritesBlocksAndTouchesNoOtherFile) {
   // The run itself is the full report.
   EXPECT_EQ(traced_run.run.exit_status, 0);
   EXPECT_EQ(traced_run.run.output, golden.screen);
-  EXPECT_EQ(dir.read("rezultat.txt"), golden.result);
+  EXPECT_EQ(dir_.read("rezultat.txt"), golden.result);
   std::set<std::string> entries;
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
+  for (const auto& entry : fs::directory_iterator(dir_.path())) {
     entries.insert(entry.path().filename().string());
   }
   EXPECT_EQ(entries, (std::set<std::string>{"ishodnii.txt", "rezultat.txt"}));
@@ -420,29 +442,22 @@ namespace {
 // With a terminal the break key acts at each hand-over, so each statement
 // still reaches the terminal in a write of its own, and the clear in one
 // more; nothing is gathered.
-TEST(SystemCallsOnTerminal, EachStatementIsOneWrite) {
-  const std::string strace = find_tool("strace");
-  if (strace.empty()) MISSING_REAL_PART("strace is not installed: the system calls cannot be seen");
+class SystemCallsOnTerminal : public TracedRun {};
+
+TEST_F(SystemCallsOnTerminal, EachStatementIsOneWrite) {
   const GoldenReport& golden = full_report();
-  TempDir dir;
-  TempDir log_dir;
-  prepare_folder(dir.path(), starting_folders[0]);
-  const std::string log_path = log_dir.file("strace.log");
+  prepare_folder(dir_.path(), starting_folders[0]);
   int exit_status = -1;
   std::string shown;
-  if (!run_on_terminal(
-          dir.path(),
-          {strace, "-f", "-y", "-e", "trace=%file,%desc", "-o", log_path, program_path()},
-          exit_status, shown)) {
+  if (!run_on_terminal(dir_.path(), traced_command(), exit_status, shown)) {
     MISSING_REAL_PART("no pseudo-terminal can be opened here");
   }
-  const std::string log = fs::exists(log_path) ? read_file(log_path) : std::string();
   bool traced = false;
-  const RunCalls calls = sort_calls(log, fs::canonical(dir.path()).string(), traced);
+  const RunCalls calls = logged_calls(traced);
   if (!traced) MISSING_REAL_PART("strace could not trace the program (ptrace refused here?)");
 
   EXPECT_EQ(exit_status, 0);
-  EXPECT_EQ(dir.read("rezultat.txt"), golden.result);
+  EXPECT_EQ(dir_.read("rezultat.txt"), golden.result);
   EXPECT_TRUE(calls.unexpected.empty())
       << "calls outside the run's files:" << list(calls.unexpected);
   EXPECT_EQ(calls.screen_writes.size(), count_hand_overs(golden.screen) + 1);
