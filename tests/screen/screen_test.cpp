@@ -33,6 +33,7 @@
 #include "tests/support/screen_run.h"
 #include "tests/support/steering.h"
 #include "tests/support/tmux_pane.h"
+#include "tests/support/typical_screen.h"
 
 namespace {
 
@@ -161,26 +162,7 @@ TEST_F(ScreenRun, TypicalRunShowsTheWholeReport) {
                              work_file("ishodnii.txt"));
   start();
   ASSERT_EQ(status(), "0");
-  const Rows expected = screen_of(joined({
-      {
-          dashes,
-          "Summa 4etnix strok s polo*it elementami= 3.0E+00",
-          dashes,
-          "",
-          "",
-          dashes,
-          "Nomera zamenennix stolbtsov:",
-          "2,",
-      },
-      not_square_heading,
-      {
-          "  -1.0000000000E+00   9.0000000000E+00",
-          "   3.0000000000E+00   8.0000000000E+00",
-          "  -5.0000000000E+00   0.0000000000E+00",
-          "",
-          dashes,
-      },
-  }));
+  const Rows expected = screen_of(typical_screen_rows());
   EXPECT_EQ(shown(expected), expected);
   EXPECT_EQ(cursor(), "0,23");  // column 1 of row 24
   expect_settings_restored(*pane_);

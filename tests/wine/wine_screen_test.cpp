@@ -23,6 +23,7 @@
 #include "tests/support/screen_run.h"
 #include "tests/support/steering.h"
 #include "tests/support/tmux_pane.h"
+#include "tests/support/typical_screen.h"
 #include "tests/wine/screen_grid.h"
 #include "tests/wine/wine_run.h"
 
@@ -113,31 +114,7 @@ TEST_F(WineConsole, TypicalRunShowsTheWholeReport) {
   std::ofstream(work_file("ishodnii.txt"), std::ios::binary) << golden_report("typical").input;
   start();
   ASSERT_EQ(status(), "0");
-  const Rows expected = screen_of({
-      dashes,
-      "Summa 4etnix strok s polo*it elementami= 3.0E+00",
-      dashes,
-      "",
-      "",
-      dashes,
-      "Nomera zamenennix stolbtsov:",
-      "2,",
-      dashes,
-      "",
-      "",
-      dashes,
-      "",
-      "             Matritsa ne transponiryetsa!",
-      "",
-      "   Matritsa, polu4ennaya posle zameni stolbtsov:",
-      "",
-      "",
-      "  -1.0000000000E+00   9.0000000000E+00",
-      "   3.0000000000E+00   8.0000000000E+00",
-      "  -5.0000000000E+00   0.0000000000E+00",
-      "",
-      dashes,
-  });
+  const Rows expected = screen_of(typical_screen_rows());
   EXPECT_EQ(shown(expected), expected);
   EXPECT_EQ(cursor(), "0,23");  // column 1 of row 24
   expect_settings_restored(*pane_);
