@@ -12,7 +12,6 @@
 // of at most two decimal digits and a total power of ten from -36 to 38.
 // Every other token is read by the general steps, which give the same result
 // for the short tokens too.
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -135,14 +134,31 @@ namespace {
 // The result made from two whole words, the value's six bytes and two zero
 // bytes of padding in the first: the returned object is then written in
 // wide stores that its reader can forward, where six bytes pieced together
-// from smaller stores and read back as one word stall the processor.
+// from smaller stores and read back as one word stall the processor. The
+// two words are joined in a vector register; joined on the stack, two
+// 8-byte stores read back as one 16-byte load would stall in the same way.
 std::optional<ParsedReal6> parsed_from_words(Raw value, std::size_t used) {
   if constexpr (std::endian::native == std::endian::little && sizeof(ParsedReal6) == 16 &&
                 offsetof(ParsedReal6, used) == 8) {
-    return std::bit_cast<ParsedReal6>(std::array<std::uint64_t, 2>{value, used});
+    using TwoWords = std::uint64_t __attribute__((vector_size(16)));
+    return std::bit_cast<ParsedReal6>(TwoWords{value, used});
   } else {
     return ParsedReal6{from_raw_bits(value), used};
   }
+}
+
+// Appends the decimal digits from p on to the mantissa and returns the
+// first byte after them. Each byte is taken unsigned and widened before '0'
+// is subtracted: a byte outside the digits then lies above 9 (below '0' it
+// wraps), one comparison decides, and the mantissa's chain of steps holds no
+// sign extension.
+inline const char* append_digits(const char* p, const char* end, std::uint64_t& mantissa) {
+  for (; p != end; ++p) {
+    const std::uint64_t digit = std::uint64_t{static_cast<unsigned char>(*p)} - '0';
+    if (digit > 9) break;
+    mantissa = mantissa * 10 + digit;
+  }
+  return p;
 }
 
 }  // namespace
@@ -166,17 +182,13 @@ std::optional<ParsedReal6> parse_real6(std::string_view text) {
   // integer wrap, but such a token goes to the general steps.
   std::uint64_t mantissa = 0;
   const char* const first_digit = p;
-  for (; p != end && is_decimal_digit(*p); ++p) {
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-  }
+  p = append_digits(p, end, mantissa);
   int digits = static_cast<int>(p - first_digit);
   int digits_after_point = 0;
   if (p != end && *p == '.') {
     ++p;
     const char* const first_after_point = p;
-    for (; p != end && is_decimal_digit(*p); ++p) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
+    p = append_digits(p, end, mantissa);
     digits_after_point = static_cast<int>(p - first_after_point);
     digits += digits_after_point;
   }
