@@ -200,10 +200,12 @@ std::optional<ParsedReal6> parse_real6(std::string_view text) {
     const char* q = p + 1;
     const bool negative_exponent = q != end && *q == '-';
     if (q != end && (*q == '+' || *q == '-')) ++q;
-    if (q == end || !is_decimal_digit(*q)) return parse_real6_by_steps(text);
-    exponent = *q++ - '0';
-    if (q != end && is_decimal_digit(*q)) exponent = exponent * 10 + (*q++ - '0');
-    if (q != end && is_decimal_digit(*q)) return parse_real6_by_steps(text);
+    std::uint64_t exponent_digits = 0;
+    const char* const first_exponent_digit = q;
+    q = append_digits(q, end, exponent_digits);
+    const std::ptrdiff_t exponent_length = q - first_exponent_digit;
+    if (exponent_length == 0 || exponent_length > 2) return parse_real6_by_steps(text);
+    exponent = static_cast<int>(exponent_digits);
     if (negative_exponent) exponent = -exponent;
     p = q;
   }
