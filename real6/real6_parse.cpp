@@ -12,6 +12,7 @@
 // of at most two decimal digits and a total power of ten from -36 to 38.
 // Every other token is read by the general steps, which give the same result
 // for the short tokens too.
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -134,14 +135,11 @@ namespace {
 // The result made from two whole words, the value's six bytes and two zero
 // bytes of padding in the first: the returned object is then written in
 // wide stores that its reader can forward, where six bytes pieced together
-// from smaller stores and read back as one word stall the processor. The
-// two words are joined in a vector register; joined on the stack, two
-// 8-byte stores read back as one 16-byte load would stall in the same way.
+// from smaller stores and read back as one word stall the processor.
 std::optional<ParsedReal6> parsed_from_words(Raw value, std::size_t used) {
   if constexpr (std::endian::native == std::endian::little && sizeof(ParsedReal6) == 16 &&
                 offsetof(ParsedReal6, used) == 8) {
-    using TwoWords = std::uint64_t __attribute__((vector_size(16)));
-    return std::bit_cast<ParsedReal6>(TwoWords{value, used});
+    return std::bit_cast<ParsedReal6>(std::array<std::uint64_t, 2>{value, used});
   } else {
     return ParsedReal6{from_raw_bits(value), used};
   }
