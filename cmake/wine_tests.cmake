@@ -6,7 +6,8 @@ include(ExternalProject)
 
 # A Windows helper of the tests: the console's modes, before and after a run.
 add_executable(console_modes tests/wine/console_modes.cpp)
-target_compile_options(console_modes PRIVATE ${MATRIX_REPORT_WARNINGS})
+target_link_libraries(console_modes PRIVATE matrix_report_warnings)
+target_compile_definitions(console_modes PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 
 set(wine_tests_dir ${PROJECT_BINARY_DIR}/wine_tests)
 ExternalProject_Add(wine_tests
@@ -14,6 +15,7 @@ ExternalProject_Add(wine_tests
   BINARY_DIR ${wine_tests_dir}
   CMAKE_ARGS
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
     -DMATRIX_REPORT_EXE=$<TARGET_FILE:matrix_report>
     -DCONSOLE_MODES_EXE=$<TARGET_FILE:console_modes>
     -DMATRIX_REPORT_SOURCE=${PROJECT_SOURCE_DIR}

@@ -1,12 +1,39 @@
 // matrix_report: reads a matrix and a vector from "F:\ishodnii.txt" and
-// writes its report to the screen and to "F:\rezultat.txt". Arguments are
-// ignored.
+// writes its report to the screen and to "F:\rezultat.txt". A lone --help
+// or --version is answered on standard output before anything else starts,
+// so that no file is touched and the terminal stays as it was; every other
+// command line is ignored.
+#include <cstdio>
+#include <string_view>
+
 #include "report/program_flow.h"
 #include "report/program_state.h"
+#include "report/usage_texts.h"
 #include "runtime/console.h"
 #include "runtime/frame.h"
 
-int main() {
+namespace {
+
+// The text a command line of one known option asks for; empty for any
+// other command line.
+std::string_view answer_to(int argc, const char* const* argv) {
+  if (argc != 2) return {};
+  const std::string_view option = argv[1];
+  if (option == text::help_option) return text::usage;
+  if (option == text::version_option) return text::version;
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view answer = answer_to(argc, argv);
+  if (!answer.empty()) {
+    // Unbuffered, the text goes out in one write and no buffer is allocated.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::fwrite(answer.data(), 1, answer.size(), stdout);
+    return 0;
+  }
   start_runtime();
   clear_report_state();
   start_screen();

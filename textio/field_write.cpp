@@ -10,7 +10,7 @@ constexpr std::string_view spaces =
 void append_spaces(TextStream& s, std::size_t count) {
   do {
     const std::size_t part = count < spaces.size() ? count : spaces.size();
-    append_bytes(s, spaces.substr(0, part));
+    append_bytes(s, std::string_view(spaces.data(), part));
     count -= part;
   } while (count > 0 && io_status == 0);
 }

@@ -40,7 +40,9 @@ void fail_open(TextStream& s, std::uint16_t code) {
 void bind_name(TextStream& s, std::string_view name) {
   // The name ends at its first zero byte and keeps at most 79 bytes.
   const std::size_t zero = name.find('\0');
-  if (zero != std::string_view::npos) name = name.substr(0, zero);
+  // (Cut without substr, whose range check would link in the C++ library's
+  // exception machinery.)
+  if (zero != std::string_view::npos) name = std::string_view(name.data(), zero);
   const std::size_t size = std::min(name.size(), stream_name_limit);
   std::memcpy(s.name, name.data(), size);
   s.name_size = static_cast<std::uint8_t>(size);

@@ -297,7 +297,9 @@ TEST(Crash, DamagedInputsEndWithAKnownStatus) {
   EXPECT_GT(statuses[205], 0);
   std::string seen;
   for (const auto& [status, count] : statuses) {
-    seen += " " + std::to_string(status) + ":" + std::to_string(count);
+    // Appended piece by piece: a chain of operator+ on temporaries trips a
+    // false -Wrestrict report of GCC 12 at -O3.
+    seen.append(" ").append(std::to_string(status)).append(":").append(std::to_string(count));
   }
   RecordProperty("statuses", seen);
 }

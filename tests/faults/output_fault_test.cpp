@@ -183,9 +183,9 @@ TEST_P(LostOutput, RunGoesToItsEndAndOnlyARefusalCostsTheStatus) {
   const SmallFileSystemGone unmount{dir, refused.empty() && fault.prepare == small_file_system};
   if (!refused.empty()) MISSING_REAL_PART(refused);
   if (fault.target != nullptr) dir.write(fault.target, std::string(fault.filled, '.'));
-  const RunOutcome run = run_program(dir.path(), [&fault] {
+  const RunOutcome run = run_program(dir.path(), [in_child = fault.in_child] {
     redirect(2, error_file, O_WRONLY | O_CREAT | O_TRUNC);
-    fault.in_child();
+    in_child();
   });
   const std::string target = fault.target != nullptr ? dir.read(fault.target) : "";
 

@@ -61,7 +61,8 @@ TEST_P(RefusedCopy, StopsTheCopyAndCostsOnlyANormalEnd) {
   const std::size_t shown = memory.record(refused).position;
 
   const MemoryRun run = run_in_memory(
-      golden.input, false, [&](MemoryHost& host) { host.fail_call(refused, refusal.error); });
+      golden.input, false,
+      [&, error = refusal.error](MemoryHost& host) { host.fail_call(refused, error); });
   const bool error_run = golden.status != 0;
   const std::string report = error_run ? golden.screen.substr(golden.screen.size() - 33) : "";
   EXPECT_EQ(run.status, error_run              ? golden.status

@@ -26,8 +26,12 @@ std::string name_of(const Case& c) {
 template <typename... Parts>
 std::string name_of(const std::tuple<Parts...>& parts) {
   std::string name;
+  // Appended piece by piece: operator+ on a temporary here trips a false
+  // -Wrestrict report of GCC 12 at -O3.
   std::apply(
-      [&name](const Parts&... part) { ((name += (name.empty() ? "" : "_") + name_of(part)), ...); },
+      [&name](const Parts&... part) {
+        ((name.append(name.empty() ? "" : "_").append(name_of(part))), ...);
+      },
       parts);
   return name;
 }

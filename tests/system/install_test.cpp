@@ -1,6 +1,8 @@
-// What the build tree installs and packs: the program in bin/ and its
-// compressed manual page in share/man/man1/, by the install rules and in
-// the Debian package, each copy running the full report.
+// What the build tree installs and packs: the program in bin/, its
+// compressed manual page in share/man/man1/, and the copyright file (made
+// from LICENSE) and the changelog in share/doc/matrix-report/, by the
+// install rules and in the Debian package, each copy of the program running
+// the full report; and the package as lintian sees it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -20,6 +22,8 @@ namespace {
 constexpr const char* build_dir = MATRIX_REPORT_BUILD_DIR;
 constexpr const char* program_in_tree = "bin/matrix_report";
 constexpr const char* manual_in_tree = "share/man/man1/matrix_report.1.gz";
+constexpr const char* copyright_in_tree = "share/doc/matrix-report/copyright";
+constexpr const char* changelog_in_tree = "share/doc/matrix-report/changelog.gz";
 
 bool executable(const fs::path& path) {
   struct stat info {};
@@ -45,6 +49,38 @@ void expect_manual_page(const fs::path& page) {
   EXPECT_EQ(bytes, read_file(MATRIX_REPORT_MANUAL_PAGE)) << page;
 }
 
+// The changelog as the build compressed it.
+void expect_changelog(const fs::path& changelog) {
+  ASSERT_TRUE(fs::is_regular_file(changelog)) << changelog;
+  EXPECT_EQ(read_file(changelog.string()), read_file(MATRIX_REPORT_CHANGELOG)) << changelog;
+}
+
+// The copyright file in the machine-readable form: one paragraph for every
+// file with LICENSE's holder and, as the licence text (each line indented by
+// one space, an empty line as " ."), LICENSE's terms.
+void expect_copyright_from_licence(const fs::path& copyright) {
+  ASSERT_TRUE(fs::is_regular_file(copyright)) << copyright;
+  const std::string licence = read_file(source_root() + "/LICENSE");
+  const std::string holder_line = "Copyright (c) ";
+  const std::size_t holder = licence.find(holder_line);
+  ASSERT_NE(holder, std::string::npos) << licence;
+  const std::size_t holder_end = licence.find('\n', holder);
+  std::string expected =
+      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+      "Upstream-Name: matrix_report\n";
+  std::string terms;
+  std::istringstream lines(licence.substr(licence.find_first_not_of('\n', holder_end)));
+  for (std::string line; std::getline(lines, line);)
+    terms += line.empty() ? " .\n" : " " + line + "\n";
+  const std::string text = read_file(copyright.string());
+  EXPECT_TRUE(text.starts_with(expected)) << text;
+  const std::string files =
+      "\nFiles: *\nCopyright: " +
+      licence.substr(holder + holder_line.size(), holder_end - holder - holder_line.size()) +
+      "\nLicense: Expat\n" + terms;
+  EXPECT_NE(text.find(files), std::string::npos) << text << "\nlacks\n" << files;
+}
+
 // cpack first brings the whole build tree up to date (its "preinstall"
 // step); what that build said, when it failed.
 std::string preinstall_log(const fs::path& out) {
@@ -56,7 +92,19 @@ std::string preinstall_log(const fs::path& out) {
          (text.size() > tail ? text.substr(text.size() - tail) : text);
 }
 
-TEST(Install, PutsProgramAndManualPageUnderThePrefix) {
+// Packs the build tree with cpack into `out`; `package` is the .deb made.
+void make_package(const fs::path& out, fs::path& package) {
+  const std::string config = std::string(build_dir) + "/CPackConfig.cmake";
+  const CommandOutcome pack =
+      run_command(out, {MATRIX_REPORT_CPACK, "-G", "DEB", "--config", config, "-B", out});
+  ASSERT_EQ(pack.run.exit_status, 0) << pack.run.output << preinstall_log(out);
+  for (const auto& entry : fs::directory_iterator(out)) {
+    if (entry.path().extension() == ".deb") package = entry.path();
+  }
+  ASSERT_FALSE(package.empty()) << "no .deb made:\n" << pack.run.output;
+}
+
+TEST(Install, PutsProgramManualPageAndDocumentsUnderThePrefix) {
   TempDir prefix;
   TempDir work;
   const CommandOutcome install = run_command(
@@ -67,9 +115,11 @@ TEST(Install, PutsProgramAndManualPageUnderThePrefix) {
   ASSERT_TRUE(executable(program)) << program << " is missing or not executable";
   expect_full_report(program);
   expect_manual_page(prefix.path() / manual_in_tree);
+  expect_copyright_from_licence(prefix.path() / copyright_in_tree);
+  expect_changelog(prefix.path() / changelog_in_tree);
 }
 
-TEST(DebianPackage, HoldsProgramAndManualPage) {
+TEST(DebianPackage, HoldsProgramManualPageAndDocuments) {
   const std::string dpkg_deb = find_tool("dpkg-deb");
   if (dpkg_deb.empty())
     MISSING_REAL_PART("dpkg-deb is not installed: no Debian package to look into");
@@ -79,18 +129,11 @@ TEST(DebianPackage, HoldsProgramAndManualPage) {
   }
   if (!fs::exists(MATRIX_REPORT_CPACK)) MISSING_REAL_PART("cpack is not installed");
   TempDir out;
-  const std::string config = std::string(build_dir) + "/CPackConfig.cmake";
-  const CommandOutcome pack = run_command(
-      out.path(), {MATRIX_REPORT_CPACK, "-G", "DEB", "--config", config, "-B", out.path()});
-  ASSERT_EQ(pack.run.exit_status, 0) << pack.run.output << preinstall_log(out.path());
-
   fs::path package;
-  for (const auto& entry : fs::directory_iterator(out.path())) {
-    if (entry.path().extension() == ".deb") package = entry.path();
-  }
-  ASSERT_FALSE(package.empty()) << "no .deb made:\n" << pack.run.output;
+  ASSERT_NO_FATAL_FAILURE(make_package(out.path(), package));
 
-  // Its files, directories left out: exactly the program and the page.
+  // Its files, directories left out: exactly the program, the page, the
+  // copyright file and the changelog.
   const CommandOutcome contents = run_command(out.path(), {dpkg_deb, "-c", package.string()});
   ASSERT_EQ(contents.run.exit_status, 0);
   std::set<std::string> files;
@@ -103,6 +146,8 @@ TEST(DebianPackage, HoldsProgramAndManualPage) {
     }
   }
   EXPECT_EQ(files, (std::set<std::string>{"./usr/bin/matrix_report",
+                                          "./usr/share/doc/matrix-report/changelog.gz",
+                                          "./usr/share/doc/matrix-report/copyright",
                                           "./usr/share/man/man1/matrix_report.1.gz"}))
       << contents.run.output;
 
@@ -125,6 +170,33 @@ TEST(DebianPackage, HoldsProgramAndManualPage) {
   ASSERT_EQ(extract.run.exit_status, 0);
   expect_full_report(unpacked.path() / "usr" / program_in_tree);
   expect_manual_page(unpacked.path() / "usr" / manual_in_tree);
+  expect_copyright_from_licence(unpacked.path() / "usr" / copyright_in_tree);
+  expect_changelog(unpacked.path() / "usr" / changelog_in_tree);
+}
+
+// Debian's checks of a package: no error and no warning (stripped binary,
+// copyright file, changelog, description, maintainer, section, priority).
+TEST(DebianPackage, PassesLintian) {
+  if (MATRIX_REPORT_FULLY_STATIC != 0) {
+    // A skip in CI too: the default build packs and checks the same files.
+    GTEST_SKIP() << "a fully static build: Debian takes no statically linked program, so its "
+                    "package is built with libc shared";
+  }
+  const std::string lintian = find_tool("lintian");
+  if (lintian.empty()) MISSING_REAL_PART("lintian is not installed: the package cannot be checked");
+  if (!fs::exists(MATRIX_REPORT_CPACK)) MISSING_REAL_PART("cpack is not installed");
+  TempDir out;
+  fs::path package;
+  ASSERT_NO_FATAL_FAILURE(make_package(out.path(), package));
+
+  const CommandOutcome lint = run_command(
+      out.path(), {lintian, "--fail-on", "error,warning", "--display-info", package.string()});
+  EXPECT_EQ(lint.run.exit_status, 0) << lint.run.output;
+  std::istringstream lines(lint.run.output);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_FALSE(line.starts_with("E: ") || line.starts_with("W: ")) << line;
+  }
+  RecordProperty("lintian", lint.run.output);
 }
 
 }  // namespace

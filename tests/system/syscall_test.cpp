@@ -3,9 +3,9 @@
 // when it is closed; the input file is read in blocks of at most 128 bytes;
 // with no terminal the screen reaches standard output in one write; and
 // no other file is opened or written. What the dynamic loader (and, in a
-// sanitizer build, the sanitizer run-time) does before the program starts
-// is left out. With a terminal, every statement still reaches it in a
-// write of its own.
+// sanitizer build, the sanitizer run-time) does for itself is left out.
+// With a terminal, every statement still reaches it in a write of its own.
+// A lone --help or --version makes one write and nothing else.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -137,6 +137,7 @@ struct RunCalls {
   int result_emptyings = 0;            // ftruncate of an old result file
   int result_closes = 0;
   int other_processes = 0;
+  int terminal_calls = 0;                 // ioctl calls and looks for /dev/tty
   std::vector<std::string> short_writes;  // a write that took fewer bytes than asked
   std::vector<std::string> unexpected;    // anything outside the above
   std::size_t program_calls = 0;          // calls from the execve on, the loader's left out
@@ -208,6 +209,7 @@ RunCalls sort_calls(const std::string& log, const std::string& folder, bool& tra
         if (call.result >= 0) folder_fds.insert(static_cast<int>(call.result));
       } else if (call.path == "/dev/tty" && call.result < 0) {
         // Looking for a terminal, which a run in a session of its own lacks.
+        ++calls.terminal_calls;
       } else {
         calls.unexpected.push_back(line);
       }
@@ -233,6 +235,7 @@ RunCalls sort_calls(const std::string& log, const std::string& folder, bool& tra
     } else if (call.name == "mmap" && !mapped_path.empty()) {
       calls.unexpected.push_back(line);  // a file read by mapping it
     } else if (queries.count(call.name) > 0) {
+      if (call.name == "ioctl") ++calls.terminal_calls;
       if (call.name == "close" && fd_name == "rezultat.txt") ++calls.result_closes;
       if (call.name == "close") folder_fds.erase(call.fd);
     } else {
@@ -464,5 +467,42 @@ TEST_F(SystemCallsOnTerminal, EachStatementIsOneWrite) {
   EXPECT_EQ(std::accumulate(calls.screen_writes.begin(), calls.screen_writes.end(), 0L),
             static_cast<long>(shown.size()));
 }
+
+// A lone --help or --version: its text in one write to standard output,
+// and nothing else: no file opened, no folder read, no terminal asked for.
+class AnsweredOption : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AnsweredOption, WritesOnceAndTouchesNothingElse) {
+  const std::string strace = find_tool("strace");
+  if (strace.empty()) MISSING_REAL_PART("strace is not installed: the system calls cannot be seen");
+  TempDir dir;
+  TempDir log_dir;
+  prepare_folder(dir.path(), starting_folders[1]);
+  const std::string log_path = log_dir.file("strace.log");
+  // The answer returns from main, and the leak check that a sanitized
+  // program then runs cannot work under ptrace: it is left out here.
+  const CommandOutcome traced_run = run_command(
+      dir.path(), {strace, "-f", "-y", "-e", "trace=%file,%desc", "-E",
+                   "ASAN_OPTIONS=detect_leaks=0", "-o", log_path, program_path(), GetParam()});
+  const std::string log = fs::exists(log_path) ? read_file(log_path) : std::string();
+  bool traced = false;
+  const RunCalls calls = sort_calls(log, fs::canonical(dir.path()).string(), traced);
+  if (!traced) {
+    MISSING_REAL_PART("strace could not trace the program (ptrace refused here?); strace exit " +
+                      std::to_string(traced_run.run.exit_status));
+  }
+
+  EXPECT_EQ(traced_run.run.exit_status, 0);
+  EXPECT_EQ(calls.other_processes, 0) << "the program started another process";
+  EXPECT_TRUE(calls.unexpected.empty())
+      << "calls outside standard output:" << list(calls.unexpected);
+  EXPECT_EQ(calls.input_opens + calls.result_opens, 0) << log;
+  EXPECT_EQ(calls.terminal_calls, 0) << log;
+  EXPECT_EQ(calls.screen_writes, std::vector<long>{static_cast<long>(traced_run.run.output.size())})
+      << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, AnsweredOption, ::testing::Values("--help", "--version"),
+                         [](const auto& info) { return std::string(info.param + 2); });
 
 }  // namespace

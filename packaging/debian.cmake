@@ -1,0 +1,64 @@
+# The Debian package, matrix-report: cpack -G DEB in the build folder. It
+# holds the program, its manual page, and in /usr/share/doc/matrix-report
+# the copyright file (made from LICENSE) and the changelog.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME matrix-report)  # Debian names allow no "_"
+set(CPACK_PACKAGE_CONTACT "matrix_report maintainers <maintainers@matrix-report.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION [=[
+matrix_report reads a matrix of at most 10 by 10 real numbers and a vector
+from the file ishodnii.txt in the working directory and writes a short report
+to the screen and to the file rezultat.txt: the sum of the even-numbered rows
+that hold no negative element, the numbers of the columns that hold no
+positive element (each of which is replaced by the vector), and the matrix,
+transposed when it is square.
+
+Every number is a six-byte real computed with integer arithmetic only, so a
+given input gives the same report, byte for byte, on every host.]=])
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+# Directories as Debian has them, whatever the umask of the build.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The dependencies come from the binary; without dpkg-shlibdeps the C
+# library is named plainly (the C++ library is linked in).
+find_program(MATRIX_REPORT_DPKG_SHLIBDEPS dpkg-shlibdeps)
+mark_as_advanced(MATRIX_REPORT_DPKG_SHLIBDEPS)
+if(MATRIX_REPORT_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)
+endif()
+
+set(debian_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
+
+# The copyright file in the machine-readable form, made from LICENSE: the
+# holder from its copyright line, the terms after it as the licence text.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+if(NOT licence MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.+[^\n])\n*$")
+  message(FATAL_ERROR "LICENSE is not the MIT licence text with one copyright line")
+endif()
+set(copyright_holder "${CMAKE_MATCH_1}")
+# In the licence field every line starts with a space; an empty line is " .".
+string(REPLACE "\n\n" "\n.\n" licence_terms "${CMAKE_MATCH_2}")
+string(REPLACE "\n" "\n " licence_terms " ${licence_terms}")
+file(WRITE ${PROJECT_BINARY_DIR}/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${PROJECT_NAME}
+Upstream-Contact: ${CPACK_PACKAGE_CONTACT}
+
+Files: *
+Copyright: ${copyright_holder}
+License: Expat
+${licence_terms}
+")
+install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${debian_doc_dir})
+
+# The changelog, compressed as Debian installs it.
+matrix_report_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog changelog.gz changelog)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${debian_doc_dir})
+
+include(CPack)
