@@ -39,6 +39,8 @@ ScaledDigits real6_internal::scaled_digits(Raw v) {
   // F / 2^44 with F = M * 2^(e_s - 124) below 2^48 (e_s is 129 to 132); the
   // product F * 10^11 is exact, and dropping its 44 fraction bits gives the
   // same twelve digits as taking them one at a time from F.
+  // The shift is 5 to 8 (e_s is 129 to 132), which the analyser cannot see.
+  // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
   const std::uint64_t fixed = significand_of(s) << (exponent_of(s) - 124);
   const auto digits =
       static_cast<std::uint64_t>((static_cast<Uint128>(fixed) * ten_to_the_11) >> 44);
