@@ -203,8 +203,8 @@ class SequencesOfAWholeRun : public testing::TestWithParam<WholeRunCase> {};
 TEST_P(SequencesOfAWholeRun, LeaveTheDriversGrid) {
   const auto& [name, shape] = GetParam();
   const GoldenReport golden = golden_report(name);
-  const MemoryRun run = run_in_memory(golden.input, true, [&](MemoryHost& memory) {
-    memory.attach_terminal(shape.width, shape.height);
+  const MemoryRun run = run_in_memory(golden.input, true, [&terminal = shape](MemoryHost& memory) {
+    memory.attach_terminal(terminal.width, terminal.height);
   });
   ASSERT_EQ(run.status, golden.status);
   // On a terminal the report goes to standard output alone.
