@@ -470,23 +470,18 @@ TEST_F(SystemCallsOnTerminal, EachStatementIsOneWrite) {
 
 // A lone --help or --version: its text in one write to standard output,
 // and nothing else: no file opened, no folder read, no terminal asked for.
-class AnsweredOption : public ::testing::TestWithParam<const char*> {};
+class AnsweredOption : public TracedRun, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(AnsweredOption, WritesOnceAndTouchesNothingElse) {
-  const std::string strace = find_tool("strace");
-  if (strace.empty()) MISSING_REAL_PART("strace is not installed: the system calls cannot be seen");
-  TempDir dir;
-  TempDir log_dir;
-  prepare_folder(dir.path(), starting_folders[1]);
-  const std::string log_path = log_dir.file("strace.log");
+  prepare_folder(dir_.path(), starting_folders[1]);
   // The answer returns from main, and the leak check that a sanitized
   // program then runs cannot work under ptrace: it is left out here.
-  const CommandOutcome traced_run = run_command(
-      dir.path(), {strace, "-f", "-y", "-e", "trace=%file,%desc", "-E",
-                   "ASAN_OPTIONS=detect_leaks=0", "-o", log_path, program_path(), GetParam()});
-  const std::string log = fs::exists(log_path) ? read_file(log_path) : std::string();
+  std::vector<std::string> command = traced_command();
+  command.insert(command.begin() + 1, {"-E", "ASAN_OPTIONS=detect_leaks=0"});
+  command.emplace_back(GetParam());
+  const CommandOutcome traced_run = run_command(dir_.path(), command);
   bool traced = false;
-  const RunCalls calls = sort_calls(log, fs::canonical(dir.path()).string(), traced);
+  const RunCalls calls = logged_calls(traced);
   if (!traced) {
     MISSING_REAL_PART("strace could not trace the program (ptrace refused here?); strace exit " +
                       std::to_string(traced_run.run.exit_status));
@@ -496,10 +491,10 @@ TEST_P(AnsweredOption, WritesOnceAndTouchesNothingElse) {
   EXPECT_EQ(calls.other_processes, 0) << "the program started another process";
   EXPECT_TRUE(calls.unexpected.empty())
       << "calls outside standard output:" << list(calls.unexpected);
-  EXPECT_EQ(calls.input_opens + calls.result_opens, 0) << log;
-  EXPECT_EQ(calls.terminal_calls, 0) << log;
-  EXPECT_EQ(calls.screen_writes, std::vector<long>{static_cast<long>(traced_run.run.output.size())})
-      << log;
+  EXPECT_EQ(calls.input_opens + calls.result_opens, 0) << list(calls.unexpected);
+  EXPECT_EQ(calls.terminal_calls, 0);
+  EXPECT_EQ(calls.screen_writes,
+            std::vector<long>{static_cast<long>(traced_run.run.output.size())});
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, AnsweredOption, ::testing::Values("--help", "--version"),
