@@ -91,10 +91,11 @@ bool adjust_terminal(int fd);
 // in charge, so it is safe to call twice.
 void restore_terminal();
 
-// Installs the handlers of the ending signals without a terminal to
-// adjust, so that such a signal still hands the screen's gathered bytes to
-// standard output (posix_output.h) before it ends the process. They stay
-// until the process ends; a second call changes nothing.
+// Installs the handlers of the ending signals that a user or the system
+// sends, without a terminal to adjust, so that such a signal still hands
+// the screen's gathered bytes to standard output (posix_output.h) before it
+// ends the process. They stay until the process ends; a second call changes
+// nothing.
 void watch_termination_signals();
 
 // Throws away the keys typed ahead on `fd`, only while the process is in

@@ -54,7 +54,8 @@ bool ending_watched_for_good = false;
 // The table's ending signals and the real-time ones.
 template <typename Visit>
 void for_each_ending_signal(Visit visit) {
-  for (const int signal_number : ending_signals) visit(signal_number);
+  for (const int signal_number : sent_ending_signals) visit(signal_number);
+  for (const int signal_number : fault_signals) visit(signal_number);
 #ifdef SIGRTMIN
   for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
     visit(signal_number);
@@ -135,6 +136,13 @@ bool is_stopping(int signal_number) {
   return false;
 }
 
+bool is_sent_ending(int signal_number) {
+  for (const int sent : sent_ending_signals) {
+    if (sent == signal_number) return true;
+  }
+  return false;
+}
+
 // The mask every handler runs with, made once before the first handler
 // goes in. (A plain flag, not a function-local static: the latter's guard
 // brings the exception machinery and its start-up allocation along.)
@@ -171,7 +179,7 @@ void install_guards() { for_each_guarded_signal(guard); }
 
 void remove_guards() {
   for_each_guarded_signal([](int signal_number) {
-    if (ending_watched_for_good && !is_stopping(signal_number)) return;
+    if (ending_watched_for_good && is_sent_ending(signal_number)) return;
     if (guarded[signal_number]) sigaction(signal_number, &previous_actions[signal_number], nullptr);
     guarded[signal_number] = false;
   });
@@ -307,10 +315,13 @@ void restore_terminal() {
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
+// The signals that a user or the system sends to end a run; a fault of the
+// program's own or a real-time signal is no way out that the screen's
+// gathered bytes must survive, and watching them would cost a call each.
 void watch_termination_signals() {
   if (ending_watched_for_good) return;
   ending_watched_for_good = true;
-  for_each_ending_signal(guard);
+  for (const int signal_number : sent_ending_signals) guard(signal_number);
 }
 
 // Keys typed ahead belong to whoever has the foreground: a run in the

@@ -16,9 +16,8 @@
 #include <csignal>
 
 // Signals whose default action ends the process, with or without a core
-// file: sent by a user or the system (the first row), or raised by a fault
-// of the program itself (the second).
-constexpr int ending_signals[] = {
+// file, that a user or the system sends ...
+constexpr int sent_ending_signals[] = {
     SIGHUP,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
 #ifdef SIGIO
     SIGIO,
@@ -35,8 +34,10 @@ constexpr int ending_signals[] = {
 #ifdef SIGEMT
     SIGEMT,
 #endif
-    SIGTRAP,   SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGSYS,
 };
+
+// ... and those that a fault of the program itself raises.
+constexpr int fault_signals[] = {SIGTRAP, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS};
 
 // Signals whose default action stops the process and that it can catch:
 // the suspend key (SIGTSTP) and a terminal's stop for a background read or
