@@ -135,11 +135,19 @@ namespace {
 // The result made from two whole words, the value's six bytes and two zero
 // bytes of padding in the first: the returned object is then written in
 // wide stores that its reader can forward, where six bytes pieced together
-// from smaller stores and read back as one word stall the processor.
+// from smaller stores and read back as one word stall the processor. Where
+// the compiler has vector types (GCC, clang) the two words are joined in a
+// vector register: joined on the stack, two 8-byte stores read back as one
+// 16-byte load stall in the same way (about a tenth of a parse, measured).
 std::optional<ParsedReal6> parsed_from_words(Raw value, std::size_t used) {
   if constexpr (std::endian::native == std::endian::little && sizeof(ParsedReal6) == 16 &&
                 offsetof(ParsedReal6, used) == 8) {
+#if defined(__GNUC__)
+    using TwoWords = std::uint64_t __attribute__((vector_size(16)));
+    return std::bit_cast<ParsedReal6>(TwoWords{value, used});
+#else
     return std::bit_cast<ParsedReal6>(std::array<std::uint64_t, 2>{value, used});
+#endif
   } else {
     return ParsedReal6{from_raw_bits(value), used};
   }
