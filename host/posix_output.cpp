@@ -19,6 +19,7 @@
 
 #include "host/posix_host.h"
 #include "host/posix_output.h"
+#include "host/short_copy.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void PosixHost::copy_to_standard_output(const std::uint8_t* bytes, std::size_t s
       continue;
     }
     const std::size_t taken = std::min(size, gather_size - count);
-    std::memcpy(gathered + count, bytes, taken);
+    copy_short_run(gathered + count, bytes, taken);
     std::atomic_signal_fence(std::memory_order_release);
     gathered_count = static_cast<std::sig_atomic_t>(count + taken);
     bytes += taken;

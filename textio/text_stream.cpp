@@ -1,8 +1,9 @@
 // Binding, opening, closing and the buffer mechanics of the text streams.
 #include "textio/text_stream.h"
 
-#include <algorithm>
 #include <cstring>
+
+#include "host/short_copy.h"
 
 std::uint16_t io_status;
 
@@ -39,11 +40,8 @@ void fail_open(TextStream& s, std::uint16_t code) {
 
 void bind_name(TextStream& s, std::string_view name) {
   // The name ends at its first zero byte and keeps at most 79 bytes.
-  const std::size_t zero = name.find('\0');
-  // (Cut without substr, whose range check would link in the C++ library's
-  // exception machinery.)
-  if (zero != std::string_view::npos) name = std::string_view(name.data(), zero);
-  const std::size_t size = std::min(name.size(), stream_name_limit);
+  std::size_t size = 0;
+  while (size < name.size() && size < stream_name_limit && name[size] != '\0') ++size;
   std::memcpy(s.name, name.data(), size);
   s.name_size = static_cast<std::uint8_t>(size);
   s.mode = StreamMode::closed;
@@ -112,21 +110,20 @@ void close_stream(TextStream& s) {
   s.mode = StreamMode::closed;
 }
 
-void append_bytes(TextStream& s, std::string_view bytes) {
-  if (io_status != 0) return;
-  if (s.mode != StreamMode::writing) {
-    io_status = code_not_open_for_writing;
-    return;
-  }
-  // The bytes go in as runs that reach at most the buffer's end. A block is
-  // handed on as soon as its 128th byte is stored, even as the call's last
-  // byte; after a failed hand-over the rest of the bytes are dropped with it.
+namespace {
+
+// The bytes go in as runs that reach at most the buffer's end. A block is
+// handed on as soon as its 128th byte is stored, even as the call's last
+// byte; after a failed hand-over the rest of the bytes are dropped with it.
+// Kept out of append_bytes, so that the common short run pays for none of
+// its registers and calls.
+[[gnu::noinline]] void append_through_blocks(TextStream& s, std::string_view bytes) {
   const char* from = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
     const std::size_t room = stream_buffer_size - s.buffer_pos;
     const std::size_t run = left < room ? left : room;
-    std::memcpy(s.buffer + s.buffer_pos, from, run);
+    copy_short_run(s.buffer + s.buffer_pos, from, run);
     s.buffer_pos = static_cast<std::uint16_t>(s.buffer_pos + run);
     from += run;
     left -= run;
@@ -135,6 +132,25 @@ void append_bytes(TextStream& s, std::string_view bytes) {
       if (io_status != 0) return;
     }
   }
+}
+
+}  // namespace
+
+void append_bytes(TextStream& s, std::string_view bytes) {
+  if (io_status != 0) return;
+  if (s.mode != StreamMode::writing) {
+    io_status = code_not_open_for_writing;
+    return;
+  }
+  // Most runs are a field or a line end that leaves the buffer short of
+  // full: one short copy, no hand-over.
+  const std::size_t pos = s.buffer_pos;
+  if (bytes.size() < stream_buffer_size - pos) {
+    copy_short_run(s.buffer + pos, bytes.data(), bytes.size());
+    s.buffer_pos = static_cast<std::uint16_t>(pos + bytes.size());
+    return;
+  }
+  append_through_blocks(s, bytes);
 }
 
 void flush_buffer(TextStream& s) {

@@ -1,4 +1,8 @@
 // Cutting the input into tokens, and reading integers from them.
+#include <bit>
+#include <cstring>
+
+#include "host/short_copy.h"
 #include "textio/integer_text.h"
 #include "textio/text_stream.h"
 
@@ -6,41 +10,71 @@ namespace {
 
 constexpr std::uint8_t end_of_data = 26;
 
-bool is_whitespace(std::uint8_t byte) { return byte <= 32 && byte != end_of_data; }
-
-// The next byte without taking it; refills an exhausted buffer. False at the
-// end of the file or after a refused read.
-bool peek_byte(TextStream& s, std::uint8_t& byte) {
+// The buffer's bytes not yet handed out; refills an exhausted buffer. False
+// at the end of the file or after a refused read.
+bool bytes_ahead(TextStream& s) {
   if (s.buffer_pos == s.buffer_end) {
     refill_buffer(s);
     if (s.buffer_end == 0) return false;
   }
-  byte = s.buffer[s.buffer_pos];
   return true;
+}
+
+// The first byte from p on that is 32 or below (ends a token), or stop.
+// Eight bytes at a time while eight lie ahead: in each byte of
+// (w - 0x21..21) & ~w & 0x80..80 the top bit is set where the byte is below
+// 33, exactly so for the lowest such byte (a borrow only runs upwards).
+const std::uint8_t* token_end(const std::uint8_t* p, const std::uint8_t* stop) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    while (stop - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, sizeof w);
+      const std::uint64_t below_33 = (w - ones * 33) & ~w & (ones * 0x80);
+      if (below_33 != 0) return p + std::countr_zero(below_33) / 8;
+      p += 8;
+    }
+  }
+  while (p != stop && *p > 32) ++p;
+  return p;
 }
 
 }  // namespace
 
+// Each step scans the buffer's bytes in one run and takes them in one go,
+// refilling only when the run reaches the buffer's end.
 std::size_t read_token(TextStream& s, char* token, std::size_t limit) {
   if (io_status != 0) return 0;
   if (s.mode != StreamMode::reading) {
     io_status = code_not_open_for_reading;
     return 0;
   }
-  std::uint8_t byte = 0;
-  // 1. Skip whitespace. 2. A byte 26 ends the data and stays where it is.
+  // 1. Skip whitespace (every byte up to 32). 2. A byte 26 ends the data
+  // and stays where it is.
   for (;;) {
-    if (!peek_byte(s, byte) || byte == end_of_data) return 0;
-    if (!is_whitespace(byte)) break;
-    ++s.buffer_pos;
+    if (!bytes_ahead(s)) return 0;
+    const std::uint8_t* p = s.buffer + s.buffer_pos;
+    const std::uint8_t* const end = s.buffer + s.buffer_end;
+    while (p != end && *p <= 32 && *p != end_of_data) ++p;
+    s.buffer_pos = static_cast<std::uint16_t>(p - s.buffer);
+    if (p == end) continue;
+    if (*p == end_of_data) return 0;
+    break;
   }
-  // 3. Collect token bytes up to the limit; the byte that ends the token
-  // stays in the stream.
+  // 3. Collect token bytes (above 32) up to the limit; the byte that ends
+  // the token stays in the stream.
   std::size_t size = 0;
-  while (size < limit) {
-    if (!peek_byte(s, byte) || byte <= 32) break;
-    token[size++] = static_cast<char>(byte);
-    ++s.buffer_pos;
+  while (size < limit && bytes_ahead(s)) {
+    const std::uint8_t* const from = s.buffer + s.buffer_pos;
+    const std::size_t ahead = s.buffer_end - s.buffer_pos;
+    const std::size_t room = limit - size;
+    const std::uint8_t* const stop = from + (ahead < room ? ahead : room);
+    const std::uint8_t* const p = token_end(from, stop);
+    const auto run = static_cast<std::size_t>(p - from);
+    copy_short_run(token + size, from, run);
+    size += run;
+    s.buffer_pos = static_cast<std::uint16_t>(s.buffer_pos + run);
+    if (p != stop) break;
   }
   return size;
 }
