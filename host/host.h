@@ -31,8 +31,6 @@ struct TerminalSize {
 
 class Host {
  public:
-  virtual ~Host() = default;
-
   // ---- Files ------------------------------------------------------------
   // Names are the program's own ("F:\ishodnii.txt"); each host maps them
   // onto its file system. The calls that return a code return 0 or the
@@ -147,6 +145,10 @@ class Host {
   Host() = default;
   Host(const Host&) = default;
   Host& operator=(const Host&) = default;
+  // A host is never destroyed through the seam. Without a virtual
+  // destructor the program's own host, a global, needs no destructor of
+  // its own registered at start-up.
+  ~Host() = default;
 };
 
 // The host every layer uses: the platform's own unless use_host chose

@@ -119,7 +119,6 @@ void MemoryHost::reset() {
   keys_waiting_ = 0;
   terminal_size_ = 0;
   break_flag_ = nullptr;
-  process_started_ = false;
   ended_ = false;
   end_status_ = -1;
   output_size_ = 0;
@@ -449,10 +448,7 @@ void MemoryHost::close_terminal() {
 
 // ---- The break key and the process -----------------------------------------
 
-void MemoryHost::start_process() {
-  begin(HostCall::start_process, -1, 0, 0);
-  process_started_ = true;
-}
+void MemoryHost::start_process() { begin(HostCall::start_process, -1, 0, 0); }
 
 void MemoryHost::start_break_watch(volatile std::sig_atomic_t& flag) {
   if (begin(HostCall::start_break_watch, -1, 0, 0)) return;

@@ -131,7 +131,6 @@ class MemoryHost final : public Host {
   void press_break();
   bool break_watched() const { return break_flag_ != nullptr; }
   std::string_view standard_output_bytes() const { return {output_, output_size_}; }
-  bool process_started() const { return process_started_; }
   bool ended() const { return ended_; }
   int end_status() const { return end_status_; }
   // Handles open now, the standard ones not counted.
@@ -221,7 +220,6 @@ class MemoryHost final : public Host {
   std::size_t terminal_size_ = 0;
 
   volatile std::sig_atomic_t* break_flag_ = nullptr;
-  bool process_started_ = false;
   bool ended_ = false;
   int end_status_ = -1;
   char output_[output_capacity] = {};

@@ -142,6 +142,14 @@ std::uint16_t moved_once(Call call, int fd, Bytes bytes, std::size_t size, std::
   return 0;
 }
 
+// The kind of file that open_write opened last, while it is open: asked
+// right after the opening whether it is a device, the host has looked at
+// the file already.
+int opened_for_writing = -1;
+mode_t opened_for_writing_mode = 0;
+
+bool is_device_mode(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode) || S_ISSOCK(mode); }
+
 }  // namespace
 
 // ---- The file calls ----------------------------------------------------
@@ -192,6 +200,8 @@ std::uint16_t PosixHost::open_write(std::string_view name, HostHandle& handle) {
     ::close(fd);
     return posix_error_code(err);
   }
+  opened_for_writing = fd;
+  opened_for_writing_mode = info.st_mode;
   handle = fd;
   return 0;
 }
@@ -214,6 +224,7 @@ std::uint16_t PosixHost::close(HostHandle handle) {
     return 0;
   }
   forget_read_identity(handle);
+  if (handle == opened_for_writing) opened_for_writing = -1;
   if (::close(handle) != 0 && errno != EINTR) return posix_error_code(errno);
   return 0;
 }
@@ -221,9 +232,10 @@ std::uint16_t PosixHost::close(HostHandle handle) {
 // Pipes and sockets count as devices: they take a statement's bytes as
 // they come rather than in blocks.
 bool PosixHost::is_device(HostHandle handle) {
+  if (handle == opened_for_writing) return is_device_mode(opened_for_writing_mode);
   struct stat info;
   if (::fstat(handle, &info) != 0) return false;
-  return S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
+  return is_device_mode(info.st_mode);
 }
 
 // An entry named exactly so wins; otherwise the first match in byte order.
@@ -241,7 +253,9 @@ bool PosixHost::find_case_blind(std::string_view name, char* found, std::size_t 
   const std::size_t base = last_component(path);
   char folder[path_size];
   folder_of(path, base, folder);
-  static FolderEntries entries;  // 4 KiB: kept off the stack
+  // 4 KiB on the stack, only while the folder is read: as a global it would
+  // lie among the run's own variables and spread them over more pages.
+  FolderEntries entries;
   if (!open_folder(entries, folder)) return false;
   char best[path_size] = "";
   std::size_t best_size = 0;  // with its terminating zero

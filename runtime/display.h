@@ -18,8 +18,6 @@ constexpr std::uint8_t carriage_return_code = 13;
 
 class Display {
  public:
-  virtual ~Display() = default;
-
   virtual int width() const = 0;
   virtual int height() const = 0;
 
@@ -42,6 +40,9 @@ class Display {
   Display() = default;
   Display(const Display&) = default;
   Display& operator=(const Display&) = default;
+  // Never destroyed through this interface: the console's own display, a
+  // global, then needs no destructor registered at start-up.
+  ~Display() = default;
 };
 
 #endif

@@ -104,6 +104,38 @@ TEST(TerminalSettings, RestorePutsBackThePreviousHandlers) {
   sigaction(SIGTERM, &old, nullptr);
 }
 
+// Handlers of the process's own and default actions alike come back after
+// every round of the screen's settings, however often they are applied.
+TEST(TerminalSettings, EveryRoundGivesBackOwnHandlersAndDefaultActions) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.ok());
+  constexpr std::array<int, 3> own_signals = {SIGTERM, SIGHUP, SIGUSR1};
+  constexpr int default_signal = SIGQUIT;
+  std::array<struct sigaction, own_signals.size()> old{};
+  struct sigaction own {};
+  own.sa_handler = own_handler;
+  for (std::size_t i = 0; i < own_signals.size(); ++i) {
+    ASSERT_EQ(sigaction(own_signals[i], &own, &old[i]), 0);
+  }
+  const auto handler_of = [](int signal_number) {
+    struct sigaction now {};
+    sigaction(signal_number, nullptr, &now);
+    return now.sa_handler;
+  };
+  ASSERT_EQ(handler_of(default_signal), SIG_DFL);
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(adjust_terminal(pty.slave()));
+    for (const int signal_number : own_signals) EXPECT_NE(handler_of(signal_number), own_handler);
+    EXPECT_NE(handler_of(default_signal), SIG_DFL);
+    restore_terminal();
+    for (const int signal_number : own_signals) {
+      EXPECT_EQ(handler_of(signal_number), own_handler) << "round " << round;
+    }
+    EXPECT_EQ(handler_of(default_signal), SIG_DFL) << "round " << round;
+  }
+  for (std::size_t i = 0; i < own_signals.size(); ++i) sigaction(own_signals[i], &old[i], nullptr);
+}
+
 // ---- Ending signals ------------------------------------------------------
 
 struct SignalCase {

@@ -123,8 +123,8 @@ bool sanitizer_file(std::string_view path) {
 // Calls that only look at files or descriptors and change nothing (an
 // anonymous mapping is memory, not a file).
 const std::set<std::string, std::less<>> queries = {
-    "access", "faccessat", "faccessat2", "stat",  "lstat",    "fstat",      "newfstatat", "statx",
-    "fcntl",  "ioctl",     "mmap",       "close", "readlink", "readlinkat", "getcwd"};
+    "access", "faccessat", "faccessat2", "stat", "lstat", "fstat",    "newfstatat", "statx",
+    "fcntl",  "poll",      "ioctl",      "mmap", "close", "readlink", "readlinkat", "getcwd"};
 
 // What the log shows of the run, sorted by file.
 struct RunCalls {
