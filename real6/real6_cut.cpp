@@ -41,21 +41,9 @@ std::uint64_t real6_internal::divide_by_power_of_ten(std::uint64_t value, int j)
 }
 
 KeptDigits real6_internal::cut_scaled_digits(ScaledDigits d, int n) {
-  // Step 1: D1..D(n+1) as one integer; its last digit is the first one not
-  // kept, and the others are the kept digits. D(n+1) to D12 become 0.
-  const std::uint64_t with_first_dropped = divide_by_power_of_ten(d.digits, 11 - n);
-  KeptDigits kept{with_first_dropped / 10, d.k};
-
-  // Step 2: a first dropped digit of 5 or more adds one to the kept digits;
-  // a carry past D1 (all of them 9) leaves 1 and zeros, one decade up.
-  if (with_first_dropped % 10 >= 5) {
-    ++kept.digits;
-    if (divide_by_power_of_ten(kept.digits, n) != 0) {
-      kept.digits /= 10;
-      ++kept.k;
-    }
-  }
-  return kept;
+  // Step 1: D1..D(n+1) as one integer. D(n+1) to D12 become 0.
+  // Step 2: round at D(n+1).
+  return round_at_first_dropped(divide_by_power_of_ten(d.digits, 11 - n), d.k, n);
 }
 
 Real6Digits real6_cut_digits(Real6Digits digits, int n) {

@@ -70,8 +70,11 @@ inline Real6 from_raw_bits(Raw raw) {
 }
 
 // The public result of an operation: no value for no_value. Kept out of
-// line, where the compiler builds the returned optional in registers.
-std::optional<Real6> to_optional(Raw raw);
+// line, also when the program is optimised across its files, where the
+// compiler builds the returned optional in registers: inlined, it pieces
+// the optional together in memory, and a caller that reads it back whole
+// stalls.
+[[gnu::noinline]] std::optional<Real6> to_optional(Raw raw);
 
 // ---------------------------------------------------------------------------
 // Parts of a Raw value
@@ -90,19 +93,38 @@ inline Raw pack(bool negative, int exponent, std::uint64_t significand) {
          static_cast<Raw>(exponent);
 }
 
-// Rounds a normalised working form w standing at exponent e and packs it:
-// add half a unit, ties thereby going away from zero; a carry out of bit 47
-// halves w and raises e. no_value when e then exceeds 255; a result below
-// exponent 1 is the zero of six zero bytes.
-inline Raw round_working(bool negative, int e, std::uint64_t w) {
-  w += half_unit;
-  if (w >= working_limit) {
-    w >>= 1;
-    ++e;
+// A working form w standing at exponent e, before its rounding.
+struct Working {
+  int e;
+  std::uint64_t w;
+};
+
+// A rounded significand (2^39 to below 2^40) and its exponent, which may
+// still lie outside 1..255.
+struct Rounded {
+  int e;
+  std::uint64_t significand;
+};
+
+// Rounds a normalised working form: add half a unit, ties thereby going
+// away from zero; a carry out of bit 47 halves w and raises e.
+inline Rounded round_significand(Working x) {
+  x.w += half_unit;
+  if (x.w >= working_limit) {
+    x.w >>= 1;
+    ++x.e;
   }
-  if (e > max_exponent) return no_value;
-  if (e < 1) return 0;
-  return pack(negative, e, w >> guard_bits);
+  return {x.e, x.w >> guard_bits};
+}
+
+// Rounds a normalised working form w standing at exponent e and packs it:
+// no_value when e then exceeds 255; a result below exponent 1 is the zero of
+// six zero bytes.
+inline Raw round_working(bool negative, int e, std::uint64_t w) {
+  const Rounded r = round_significand({e, w});
+  if (r.e > max_exponent) return no_value;
+  if (r.e < 1) return 0;
+  return pack(negative, r.e, r.significand);
 }
 
 // The exact value of an integer magnitude below 2^40.
@@ -118,8 +140,43 @@ inline Raw exact_from_integer(bool negative, std::uint64_t n) {
 
 Raw add_raw(Raw a, Raw b);
 Raw div_raw(Raw a, Raw b);
-Raw times_ten_raw(Raw a);
 // scale10_raw is in real6_scale10_inline.h.
+
+// Step 2 of a multiplication by ten, for a significand m at exponent e:
+// 10 * M = 1.25 * M * 2^3. The working form M * 2^8 + M * 2^6 holds
+// 1.25 * M with nothing lost; a carry out of bit 47 is halved, again losing
+// nothing, since the low 6 bits are 0.
+inline Working times_ten_working(int e, std::uint64_t m) {
+  Working x{e + 3, (m << 8) + (m << 6)};
+  if (x.w >= working_limit) {
+    x.w >>= 1;
+    ++x.e;
+  }
+  return x;
+}
+
+// Multiplication by ten, inline for the digit string, which takes it for
+// about two values in five.
+inline Raw times_ten_raw(Raw a) {
+  // Step 1: a zero comes back as it was given.
+  if (is_zero(a)) return a;
+
+  // Step 2: the exact working form. Step 3: round; the sign bit of the
+  // result is always clear.
+  const Working x = times_ten_working(exponent_of(a), significand_of(a));
+  return round_working(false, x.e, x.w);
+}
+
+// Step 3 of a multiplication, for significands ma and mb at exponent bytes
+// ea and eb: the exact product lies from 2^78 to below 2^80. Its top 48
+// bits form the normalised working form; the bits below them lie under the
+// guard bits and cannot change the rounding.
+inline Working mul_working(int ea, std::uint64_t ma, int eb, std::uint64_t mb) {
+  const Uint128 product = static_cast<Uint128>(ma) * mb;
+  const bool top_bit_79 = (product >> 79) != 0;
+  return {ea + eb - (top_bit_79 ? 128 : 129),
+          static_cast<std::uint64_t>(product >> (top_bit_79 ? 32 : 31))};
+}
 
 // Multiplication, inline for the scaling by a power of ten.
 inline Raw mul_raw(Raw a, Raw b) {
@@ -129,16 +186,12 @@ inline Raw mul_raw(Raw a, Raw b) {
   // Step 2: the sign is the exclusive or of the sign bits.
   const bool negative = is_negative(a) != is_negative(b);
 
-  // Step 3: the exact product lies from 2^78 to below 2^80. Its top 48 bits
-  // form the normalised working form; the bits below them lie under the
-  // guard bits and cannot change the rounding.
-  const Uint128 product = static_cast<Uint128>(significand_of(a)) * significand_of(b);
-  const bool top_bit_79 = (product >> 79) != 0;
-  const auto w = static_cast<std::uint64_t>(product >> (top_bit_79 ? 32 : 31));
-  const int e = exponent_of(a) + exponent_of(b) - (top_bit_79 ? 128 : 129);
+  // Step 3: the working form of the product.
+  const Working x =
+      mul_working(exponent_of(a), significand_of(a), exponent_of(b), significand_of(b));
 
   // Step 4: round; below exponent 1 is zero, above 255 an overflow.
-  return round_working(negative, e, w);
+  return round_working(negative, x.e, x.w);
 }
 
 }  // namespace real6_internal

@@ -157,14 +157,16 @@ std::optional<ParsedReal6> parsed_from_words(Raw value, std::size_t used) {
 // first byte after them. Each byte is taken unsigned and widened before '0'
 // is subtracted: a byte outside the digits then lies above 9 (below '0' it
 // wraps), one comparison decides, and the mantissa's chain of steps holds no
-// sign extension.
+// sign extension. The bytes are counted from the end, negative while any is
+// left, so that the count that steps the loop also ends it.
 inline const char* append_digits(const char* p, const char* end, std::uint64_t& mantissa) {
-  for (; p != end; ++p) {
-    const std::uint64_t digit = std::uint64_t{static_cast<unsigned char>(*p)} - '0';
+  std::ptrdiff_t i = p - end;
+  for (; i != 0; ++i) {
+    const std::uint64_t digit = std::uint64_t{static_cast<unsigned char>(end[i])} - '0';
     if (digit > 9) break;
     mantissa = mantissa * 10 + digit;
   }
-  return p;
+  return end + i;
 }
 
 }  // namespace
@@ -185,7 +187,9 @@ std::optional<ParsedReal6> parse_real6(std::string_view text) {
   if (p != end && (*p == '+' || *p == '-')) ++p;
 
   // The digits before and after the "."; more than 12 of them let the
-  // integer wrap, but such a token goes to the general steps.
+  // integer wrap, but such a token goes to the general steps. (One loop
+  // that also takes the "." made fewer instructions but measured about
+  // twice as slow on the mixed tokens of the benchmark.)
   std::uint64_t mantissa = 0;
   const char* const first_digit = p;
   p = append_digits(p, end, mantissa);
@@ -200,29 +204,38 @@ std::optional<ParsedReal6> parse_real6(std::string_view text) {
   }
   if (digits == 0 || digits > most_exact_digits) return parse_real6_by_steps(text);
 
-  // An exponent letter takes an optional sign and one or two decimal digits.
+  // An exponent letter takes an optional sign and one or two decimal
+  // digits, read one by one; a third digit goes to the general steps.
   int exponent = 0;
   if (p != end && (*p | 0x20) == 'e') {
     const char* q = p + 1;
     const bool negative_exponent = q != end && *q == '-';
     if (q != end && (*q == '+' || *q == '-')) ++q;
-    std::uint64_t exponent_digits = 0;
-    const char* const first_exponent_digit = q;
-    q = append_digits(q, end, exponent_digits);
-    const std::ptrdiff_t exponent_length = q - first_exponent_digit;
-    if (exponent_length == 0 || exponent_length > 2) return parse_real6_by_steps(text);
-    exponent = static_cast<int>(exponent_digits);
+    const auto digit_at = [end](const char* at) {
+      return at == end ? std::uint64_t{10} : std::uint64_t{static_cast<unsigned char>(*at)} - '0';
+    };
+    const std::uint64_t tens = digit_at(q);
+    if (tens > 9) return parse_real6_by_steps(text);
+    const std::uint64_t units = digit_at(++q);
+    std::uint64_t magnitude = tens;
+    if (units <= 9) {
+      if (digit_at(++q) <= 9) return parse_real6_by_steps(text);
+      magnitude = tens * 10 + units;
+    }
+    exponent = static_cast<int>(magnitude);
     if (negative_exponent) exponent = -exponent;
     p = q;
   }
 
+  // The exact mantissa scaled in one step, the sign given to the rounding,
+  // which leaves a zero without it.
   const int t = exponent - digits_after_point;
   if (t < -36 || t > 38) return parse_real6_by_steps(text);
   Raw value = 0;
   if (mantissa != 0) {
-    value = scale10_raw(exact_from_integer(false, mantissa), t);
+    const int length = std::bit_width(mantissa);
+    value = scale10_parts(negative, 128 + length, mantissa << (40 - length), t);
     if (value == no_value) return std::nullopt;
-    if (negative && !is_zero(value)) value |= raw_sign_bit;
   }
   return parsed_from_words(value, static_cast<std::size_t>(p - begin));
 }

@@ -23,14 +23,17 @@ constexpr std::uint64_t reciprocal_of(std::uint64_t d) {
 
 struct Pow10Factor {
   Raw raw;
-  std::uint64_t reciprocal;  // of its significand; 0 for 10^0, never a divisor
+  std::uint64_t significand;  // of raw, with its hidden bit
+  int exponent;               // of raw
+  std::uint64_t reciprocal;   // of its significand; 0 for 10^0, never a divisor
 };
 
 constexpr std::array<Pow10Factor, 39> make_pow10_factors() {
   std::array<Pow10Factor, 39> factors{};
   for (std::size_t n = 0; n < factors.size(); ++n) {
     const Raw raw = raw_bits(real6_pow10_factors[n]);
-    factors[n] = Pow10Factor{raw, n == 0 ? 0 : reciprocal_of(significand_of(raw))};
+    factors[n] = Pow10Factor{raw, significand_of(raw), static_cast<int>(raw & 0xFF),
+                             n == 0 ? 0 : reciprocal_of(significand_of(raw))};
   }
   return factors;
 }
@@ -49,41 +52,51 @@ inline std::uint64_t quotient_42_bits_by_reciprocal(std::uint64_t m, std::uint64
   return remainder < 0 ? q - 1 : q;
 }
 
-// a / 10^n for n from 1 to 38: the same bits as div_raw(a, factor).
-inline Raw divide_by_pow10(Raw a, const Pow10Factor& factor) {
-  // Step 1: a zero dividend gives six zero bytes.
-  if (is_zero(a)) return 0;
-
-  // Step 2: the factor is positive, so the sign is a's.
-  // Step 3: the 42 quotient bits go to bits 47 to 6 of the working form; a
-  // leading quotient bit of 0 takes one doubling and the lower exponent.
-  std::uint64_t w = quotient_42_bits_by_reciprocal(significand_of(a), significand_of(factor.raw),
-                                                   factor.reciprocal)
-                    << 6;
-  int e = exponent_of(a) - exponent_of(factor.raw) + 129;
-  if ((w & working_top) == 0) {
-    w <<= 1;
-    --e;
+// Step 3 of a division by 10^n for n from 1 to 38, of a significand m at
+// exponent e: the 42 quotient bits go to bits 47 to 6 of the working form;
+// a leading quotient bit of 0 takes one doubling and the lower exponent.
+// The same bits as div_raw's.
+inline Working divide_working(int e, std::uint64_t m, const Pow10Factor& factor) {
+  Working x{e - factor.exponent + 129,
+            quotient_42_bits_by_reciprocal(m, factor.significand, factor.reciprocal) << 6};
+  if ((x.w & working_top) == 0) {
+    x.w <<= 1;
+    --x.e;
   }
+  return x;
+}
 
-  // Step 4: round; below exponent 1 is zero (no overflow can happen).
-  return round_working(is_negative(a), e, w);
+// The working form of m at exponent e times 10^n, for n from -38 to 38 but
+// not 0: a product with the factor for n > 0, a quotient by it for n < 0.
+inline Working scale10_working(int e, std::uint64_t m, int n) {
+  if (n > 0) {
+    const Pow10Factor& factor = pow10_factors[static_cast<std::size_t>(n)];
+    return mul_working(e, m, factor.exponent, factor.significand);
+  }
+  return divide_working(e, m, pow10_factors[static_cast<std::size_t>(-n)]);
+}
+
+// A nonzero value given by its sign, exponent e and significand m, times
+// 10^n for n from -38 to 38; no_value on an overflow of the product, and a
+// quotient below the range is zero. The factor for n = 0 is 1.0, whose
+// product is the value itself, so no multiplication is made for it.
+inline Raw scale10_parts(bool negative, int e, std::uint64_t m, int n) {
+  if (n == 0) return pack(negative, e, m);
+  const Working x = scale10_working(e, m, n);
+  return round_working(negative, x.e, x.w);
 }
 
 // a * 10^n for n from -38 to 38; no_value for n outside that range or on an
 // overflow of the product.
 inline Raw scale10_raw(Raw a, int n) {
-  // Step 1: only n from -38 to 38 has a factor; the caller keeps a. The
-  // factor for n = 0 is 1.0, whose product is a itself (a zero becomes the
-  // zero of six zero bytes), so no multiplication is made for it.
+  // Step 1: only n from -38 to 38 has a factor; the caller keeps a. A zero
+  // gives the zero of six zero bytes.
   if (n < -38 || n > 38) return no_value;
-  if (n == 0) return is_zero(a) ? 0 : a;
+  if (is_zero(a)) return 0;
 
   // Step 2: the factor for |n|, already built from the table of 10^(4k) and
-  // the rounded tenfold steps. Step 3: multiply or divide; only the product
-  // can overflow, and a quotient below the range is zero.
-  if (n > 0) return mul_raw(a, pow10_factors[static_cast<std::size_t>(n)].raw);
-  return divide_by_pow10(a, pow10_factors[static_cast<std::size_t>(-n)]);
+  // the rounded tenfold steps. Step 3: multiply or divide, and round.
+  return scale10_parts(is_negative(a), exponent_of(a), significand_of(a), n);
 }
 
 }  // namespace real6_internal

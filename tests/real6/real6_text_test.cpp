@@ -88,6 +88,32 @@ TEST(Real6TextTest, WidthTenGivesFourDigits) {
             " 1.235E+02");
 }
 
+// Every number of digits from 2 to 11: the exponent follows the last kept
+// digit at each, and nothing of the longer forms is left in the text.
+struct DigitCountCase {
+  std::string_view name;
+  int n;
+  std::string_view text;
+};
+
+class Real6TextDigitCountTest : public testing::TestWithParam<DigitCountCase> {};
+
+TEST_P(Real6TextDigitCountTest, ExponentFollowsTheKeptDigits) {
+  const DigitCountCase& c = GetParam();
+  EXPECT_EQ(format_real6(real6_bytes("87 FE D4 78 E9 F6"), c.n).view(), c.text);
+}
+
+constexpr std::array digit_count_cases = {
+    DigitCountCase{"n_2", 2, "-1.2E+02"},           DigitCountCase{"n_3", 3, "-1.23E+02"},
+    DigitCountCase{"n_4", 4, "-1.235E+02"},         DigitCountCase{"n_5", 5, "-1.2346E+02"},
+    DigitCountCase{"n_6", 6, "-1.23456E+02"},       DigitCountCase{"n_7", 7, "-1.234560E+02"},
+    DigitCountCase{"n_8", 8, "-1.2345600E+02"},     DigitCountCase{"n_9", 9, "-1.23456000E+02"},
+    DigitCountCase{"n_10", 10, "-1.234560000E+02"}, DigitCountCase{"n_11", 11, "-1.2345600000E+02"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Real6TextDigitCountTest, testing::ValuesIn(digit_count_cases),
+                         case_name);
+
 TEST(Real6TextTest, SignPositionFollowsTheSignBitOfATinyValue) {
   EXPECT_EQ(format_real6(real6_bytes("01 00 00 00 00 80"), 11).view(), "-2.9387358771E-39");
 }
