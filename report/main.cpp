@@ -3,9 +3,10 @@
 // or --version is answered on standard output before anything else starts,
 // so that no file is touched and the terminal stays as it was; every other
 // command line is ignored.
-#include <cstdio>
+#include <cstdint>
 #include <string_view>
 
+#include "host/host.h"
 #include "report/program_flow.h"
 #include "report/program_state.h"
 #include "report/usage_texts.h"
@@ -29,10 +30,12 @@ std::string_view answer_to(int argc, const char* const* argv) {
 int main(int argc, char** argv) {
   const std::string_view answer = answer_to(argc, argv);
   if (!answer.empty()) {
-    // Unbuffered, the text goes out in one write and no buffer is allocated.
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    std::fwrite(answer.data(), 1, answer.size(), stdout);
-    return 0;
+    // One write of the whole text, straight from the host. A standard
+    // output that refuses it is named on standard error and costs the
+    // status, as it does at the end of a run.
+    host().write_standard_output(reinterpret_cast<const std::uint8_t*>(answer.data()),
+                                 answer.size());
+    return host().report_standard_output_refusal() % 256;
   }
   start_runtime();
   clear_report_state();

@@ -14,6 +14,8 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -208,5 +210,65 @@ INSTANTIATE_TEST_SUITE_P(Outputs, LostOutput,
                          ::testing::Combine(::testing::ValuesIn(output_faults),
                                             ::testing::ValuesIn(runs)),
                          case_name);
+
+// ---- An answered option -----------------------------------------------------
+//
+// The usage text goes out in one write before anything starts, so nothing
+// is ignored yet: a standard output that refuses it is named on standard
+// error and costs the status, as at the end of a run, while a file-size
+// limit ends the process by its signal, as it ends any writer that has not
+// asked otherwise.
+
+struct RefusedAnswer {
+  const char* name;
+  Prepare prepare;
+  void (*in_child)();
+  const char* target;  // the file in the folder that receives standard output
+  std::size_t filled;
+  int status;           // when the process exits
+  int signal;           // when a signal ends it
+  const char* message;  // named on standard error, or nullptr
+};
+
+void PrintTo(const RefusedAnswer& row, std::ostream* out) { *out << row.name; }
+
+const std::array refused_answers = {
+    RefusedAnswer{"read_only", nothing_to_prepare, read_only_output, nullptr, 0, bad_handle, 0,
+                  "Bad file descriptor"},
+    RefusedAnswer{"full_device", full_device, output_full_device, nullptr, 0, disk_write_error, 0,
+                  "No space left on device"},
+    RefusedAnswer{"full_file_system", small_file_system, output_on_small_file_system,
+                  small_fs_output_file, small_fs_size - room, disk_write_error, 0,
+                  "No space left on device"},
+    RefusedAnswer{"size_limit", nothing_to_prepare, output_over_size_limit, output_file,
+                  size_limit - room, -1, SIGXFSZ, nullptr},
+};
+
+class AnswerRefused : public ::testing::TestWithParam<RefusedAnswer> {};
+
+TEST_P(AnswerRefused, IsNamedAndCostsTheStatus) {
+  const RefusedAnswer& row = GetParam();
+  TempDir dir;
+  const std::string refused = row.prepare(dir);
+  const SmallFileSystemGone unmount{dir, refused.empty() && row.prepare == small_file_system};
+  if (!refused.empty()) MISSING_REAL_PART(refused);
+  if (row.target != nullptr) dir.write(row.target, std::string(row.filled, '.'));
+  StartedProgram started =
+      start_command(dir.path(), {program_path(), "--help"}, [in_child = row.in_child] {
+        redirect(2, error_file, O_WRONLY | O_CREAT | O_TRUNC);
+        in_child();
+      });
+  const RunOutcome run = finish_program(started, std::chrono::seconds(10));
+
+  EXPECT_EQ(run.signal, row.signal);
+  EXPECT_EQ(run.exit_status, row.status);
+  EXPECT_EQ(dir.read(error_file),
+            row.message != nullptr
+                ? std::string("matrix_report: standard output: ") + row.message + "\n"
+                : "");
+  EXPECT_FALSE(fs::exists(dir.path() / "rezultat.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, AnswerRefused, ::testing::ValuesIn(refused_answers), case_name);
 
 }  // namespace
