@@ -11,7 +11,13 @@
 # the same system work: it reads the input, writes a result file of the same
 # size and the screen's bytes in one write each, and exits. quick_port
 # (bench/quick_port.c) is the report written with doubles and printf, the
-# peer. The script builds all of them itself.
+# peer. The script builds all of them itself. minimal_process also runs a
+# second time in each linkage with its "blocks" argument: the same work in
+# the 128-byte reads and writes that matrix_report must make, shown as the
+# part of the gap that the block rules alone take. system_calls_only
+# (bench/system_calls_only.c) makes the system calls of a matrix_report run
+# and nothing else: the part of the gap that the calls take, and what is left
+# for the program's own work.
 #
 # The input is generated: a 10 by 10 matrix and a vector of values like
 # -1.434578E+08 (random digits, signs and exponents from a fixed seed), so
@@ -64,7 +70,7 @@ mkdir -p "$build/c"
 for linkage in dynamic static; do
   flags=()
   [ "$linkage" = static ] && flags=(-static)
-  for name in minimal_process quick_port; do
+  for name in minimal_process system_calls_only quick_port; do
     cc -O2 "${flags[@]}" -o "$build/c/${name}_$linkage" "$root/bench/$name.c" ||
       fail "building $name ($linkage) failed"
   done
@@ -118,12 +124,17 @@ fi
 
 # ---- Timing ----------------------------------------------------------------
 
-names=(default static minimal_dynamic minimal_static quick_dynamic quick_static)
+names=(default static minimal_dynamic minimal_static blocks_dynamic blocks_static calls_dynamic
+  calls_static quick_dynamic quick_static)
 declare -A commands=(
   [default]="$program_default"
   [static]="$program_static"
   [minimal_dynamic]="$build/c/minimal_process_dynamic $result_bytes $screen_bytes"
   [minimal_static]="$build/c/minimal_process_static $result_bytes $screen_bytes"
+  [blocks_dynamic]="$build/c/minimal_process_dynamic $result_bytes $screen_bytes blocks"
+  [blocks_static]="$build/c/minimal_process_static $result_bytes $screen_bytes blocks"
+  [calls_dynamic]="$build/c/system_calls_only_dynamic $result_bytes $screen_bytes"
+  [calls_static]="$build/c/system_calls_only_static $result_bytes $screen_bytes"
   [quick_dynamic]="$build/c/quick_port_dynamic"
   [quick_static]="$build/c/quick_port_static"
 )
@@ -198,6 +209,12 @@ printf "  %-44s %s\n" "default build / minimal_process dynamic" "$(ratio_line de
 printf "  %-44s %s\n" "static build / minimal_process static" "$(ratio_line static minimal_static)"
 printf "  %-44s %s\n" "quick_port dynamic / minimal_process dynamic" "$(ratio_line quick_dynamic minimal_dynamic)"
 printf "  %-44s %s\n" "quick_port static / minimal_process static" "$(ratio_line quick_static minimal_static)"
+printf "  %-44s %s\n" "minimal, 128-byte blocks / minimal, dynamic" "$(ratio_line blocks_dynamic minimal_dynamic)"
+printf "  %-44s %s\n" "minimal, 128-byte blocks / minimal, static" "$(ratio_line blocks_static minimal_static)"
+printf "  %-44s %s\n" "system calls only / minimal, dynamic" "$(ratio_line calls_dynamic minimal_dynamic)"
+printf "  %-44s %s\n" "system calls only / minimal, static" "$(ratio_line calls_static minimal_static)"
+printf "  %-44s %s\n" "default build / system calls only, dynamic" "$(ratio_line default calls_dynamic)"
+printf "  %-44s %s\n" "static build / system calls only, static" "$(ratio_line static calls_static)"
 printf "  %-44s %s\n" "default build / quick_port dynamic" "$(ratio_line default quick_dynamic)"
 printf "  %-44s %s\n" "static build / quick_port static" "$(ratio_line static quick_static)"
 
