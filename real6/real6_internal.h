@@ -139,6 +139,7 @@ inline Raw exact_from_integer(bool negative, std::uint64_t n) {
 // ---------------------------------------------------------------------------
 
 Raw add_raw(Raw a, Raw b);
+Raw mul_raw(Raw a, Raw b);
 Raw div_raw(Raw a, Raw b);
 // scale10_raw is in real6_scale10_inline.h.
 
@@ -155,8 +156,8 @@ inline Working times_ten_working(int e, std::uint64_t m) {
   return x;
 }
 
-// Multiplication by ten, inline for the digit string, which takes it for
-// about two values in five.
+// Multiplication by ten, inline for the general steps of the token reader,
+// which take it for each digit past the exact integer.
 inline Raw times_ten_raw(Raw a) {
   // Step 1: a zero comes back as it was given.
   if (is_zero(a)) return a;
@@ -176,22 +177,6 @@ inline Working mul_working(int ea, std::uint64_t ma, int eb, std::uint64_t mb) {
   const bool top_bit_79 = (product >> 79) != 0;
   return {ea + eb - (top_bit_79 ? 128 : 129),
           static_cast<std::uint64_t>(product >> (top_bit_79 ? 32 : 31))};
-}
-
-// Multiplication, inline for the scaling by a power of ten.
-inline Raw mul_raw(Raw a, Raw b) {
-  // Step 1: a zero operand gives six zero bytes.
-  if (is_zero(a) || is_zero(b)) return 0;
-
-  // Step 2: the sign is the exclusive or of the sign bits.
-  const bool negative = is_negative(a) != is_negative(b);
-
-  // Step 3: the working form of the product.
-  const Working x =
-      mul_working(exponent_of(a), significand_of(a), exponent_of(b), significand_of(b));
-
-  // Step 4: round; below exponent 1 is zero, above 255 an overflow.
-  return round_working(negative, x.e, x.w);
 }
 
 }  // namespace real6_internal

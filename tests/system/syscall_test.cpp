@@ -128,6 +128,7 @@ const std::set<std::string, std::less<>> queries = {
 
 // What the log shows of the run, sorted by file.
 struct RunCalls {
+  bool traced = false;                 // strace followed the program into its execve
   std::vector<long> result_writes;     // sizes asked for
   std::vector<long> screen_writes;     // sizes asked for, on standard output (or the terminal)
   std::vector<long> input_read_sizes;  // sizes asked for
@@ -144,20 +145,19 @@ struct RunCalls {
   std::size_t loader_calls = 0;
 };
 
-RunCalls sort_calls(const std::string& log, const std::string& folder, bool& traced) {
+RunCalls sort_calls(const std::string& log, const std::string& folder) {
   RunCalls calls;
   std::istringstream lines(log);
   std::string line;
-  traced = false;
   long program_pid = 0;
   std::set<int> loader_fds;  // descriptors of loader (or sanitizer) files
   std::set<int> folder_fds;  // the working folder, opened to look a name up
   while (std::getline(lines, line)) {
-    if (!traced) {
+    if (!calls.traced) {
       // Everything before the program's own execve is strace's.
       const std::optional<Call> call = parse_call(line);
       if (call && call->name == "execve" && call->result == 0) {
-        traced = true;
+        calls.traced = true;
         program_pid = call->pid;
       }
       continue;
@@ -363,11 +363,16 @@ class TracedRun : public ::testing::Test {
     return {strace_, "-f", "-y", "-e", "trace=%file,%desc", "-o", log_path(), program_path()};
   }
 
-  // The calls in the log, sorted; `traced` is false when strace did not
-  // follow the program.
-  RunCalls logged_calls(bool& traced) const {
+  // The calls in the log, sorted.
+  RunCalls logged_calls() const {
     const std::string log = fs::exists(log_path()) ? read_file(log_path()) : std::string();
-    return sort_calls(log, fs::canonical(dir_.path()).string(), traced);
+    return sort_calls(log, fs::canonical(dir_.path()).string());
+  }
+
+  // Why a log shows no run of the program, given strace's exit status.
+  static std::string untraced_reason(int strace_status) {
+    return "strace could not trace the program (ptrace refused here?); strace exit " +
+           std::to_string(strace_status);
   }
 
   std::string log_path() const { return log_dir_.file("strace.log"); }
@@ -383,12 +388,8 @@ TEST_P(SystemCalls, FullRunWritesBlocksAndTouchesNoOtherFile) {
   const GoldenReport& golden = full_report();
   prepare_folder(dir_.path(), GetParam());
   const CommandOutcome traced_run = run_command(dir_.path(), traced_command());
-  bool traced = false;
-  const RunCalls calls = logged_calls(traced);
-  if (!traced) {
-    MISSING_REAL_PART("strace could not trace the program (ptrace refused here?); strace exit " +
-                      std::to_string(traced_run.run.exit_status));
-  }
+  const RunCalls calls = logged_calls();
+  if (!calls.traced) MISSING_REAL_PART(untraced_reason(traced_run.run.exit_status));
 
   // The run itself is the full report.
   EXPECT_EQ(traced_run.run.exit_status, 0);
@@ -455,9 +456,8 @@ TEST_F(SystemCallsOnTerminal, EachStatementIsOneWrite) {
   if (!run_on_terminal(dir_.path(), traced_command(), exit_status, shown)) {
     MISSING_REAL_PART("no pseudo-terminal can be opened here");
   }
-  bool traced = false;
-  const RunCalls calls = logged_calls(traced);
-  if (!traced) MISSING_REAL_PART("strace could not trace the program (ptrace refused here?)");
+  const RunCalls calls = logged_calls();
+  if (!calls.traced) MISSING_REAL_PART(untraced_reason(exit_status));
 
   EXPECT_EQ(exit_status, 0);
   EXPECT_EQ(dir_.read("rezultat.txt"), golden.result);
@@ -480,12 +480,8 @@ TEST_P(AnsweredOption, WritesOnceAndTouchesNothingElse) {
   command.insert(command.begin() + 1, {"-E", "ASAN_OPTIONS=detect_leaks=0"});
   command.emplace_back(GetParam());
   const CommandOutcome traced_run = run_command(dir_.path(), command);
-  bool traced = false;
-  const RunCalls calls = logged_calls(traced);
-  if (!traced) {
-    MISSING_REAL_PART("strace could not trace the program (ptrace refused here?); strace exit " +
-                      std::to_string(traced_run.run.exit_status));
-  }
+  const RunCalls calls = logged_calls();
+  if (!calls.traced) MISSING_REAL_PART(untraced_reason(traced_run.run.exit_status));
 
   EXPECT_EQ(traced_run.run.exit_status, 0);
   EXPECT_EQ(calls.other_processes, 0) << "the program started another process";
