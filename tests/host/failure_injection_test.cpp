@@ -56,6 +56,32 @@ std::vector<InjectionCase> injection_cases() {
   };
 }
 
+// ---- The code each injected error must end the run with --------------------
+
+// Written here, not taken from the memory host's table: a wrong entry there
+// must fail this test. A short transfer is no error of the call (0).
+std::uint16_t expected_code(HostError error) {
+  switch (error) {
+    case HostError::file_not_found:
+      return 2;
+    case HostError::path_not_found:
+      return 3;
+    case HostError::too_many_open_files:
+      return 4;
+    case HostError::access_denied:
+      return 5;
+    case HostError::disk_full:
+      return 101;
+    case HostError::device_io_error:
+      return 162;
+    case HostError::broken_pipe:
+      return 32;  // EPIPE passes through as its number
+    case HostError::short_transfer:
+      return 0;
+  }
+  return 0;
+}
+
 // ---- The check point of the statement behind call N ----------------------
 
 constexpr std::uint16_t marker_code = 999;
@@ -107,7 +133,7 @@ std::uint16_t failed_read_code(std::string_view input, std::size_t position,
     const auto parsed = parse_real6(partial);
     valid = parsed.has_value() && parsed->used == partial.size();
   }
-  return valid ? code : std::uint16_t{code_invalid_number};
+  return valid ? code : std::uint16_t{106};
 }
 
 // ---- The expected outcome --------------------------------------------------
@@ -145,7 +171,7 @@ Expected expected_outcome(std::string_view input, const CleanRuns& clean, std::u
                            clean.on_terminal.result};
   const HostCallRecord& call = clean.calls[n - 1];
   const bool short_transfer = error == HostError::short_transfer;
-  const std::uint16_t code = memory_host_code(error);
+  const std::uint16_t code = expected_code(error);
   switch (call.call) {
     case HostCall::open_read:
       if (short_transfer || error == HostError::file_not_found) return unchanged;
@@ -161,7 +187,7 @@ Expected expected_outcome(std::string_view input, const CleanRuns& clean, std::u
     }
     case HostCall::write: {
       if (!is_result(clean, call)) return unchanged;
-      const std::uint16_t stored = short_transfer ? std::uint16_t{code_disk_write_error} : code;
+      const std::uint16_t stored = short_transfer ? std::uint16_t{101} : code;
       return {stored, report(stored, statement_address(input, n)),
               result_before(clean, n, failed.moved)};
     }

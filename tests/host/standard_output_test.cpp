@@ -19,14 +19,14 @@ namespace {
 struct Refusal {
   const char* name;
   HostError error;
-  bool costs_status;  // else the run ends as it would have
+  int status;  // of a run that would have ended with 0; 0 when it costs nothing
 };
 
 constexpr std::array refusals = {
-    Refusal{"disk_full", HostError::disk_full, true},
-    Refusal{"access_denied", HostError::access_denied, true},
-    Refusal{"device_io_error", HostError::device_io_error, true},
-    Refusal{"broken_pipe", HostError::broken_pipe, false},
+    Refusal{"disk_full", HostError::disk_full, 101},
+    Refusal{"access_denied", HostError::access_denied, 5},
+    Refusal{"device_io_error", HostError::device_io_error, 162},
+    Refusal{"broken_pipe", HostError::broken_pipe, 0},
 };
 
 // Which hand-over of the screen's copy is refused.
@@ -65,9 +65,7 @@ TEST_P(RefusedCopy, StopsTheCopyAndCostsOnlyANormalEnd) {
       [&, error = refusal.error](MemoryHost& host) { host.fail_call(refused, error); });
   const bool error_run = golden.status != 0;
   const std::string report = error_run ? golden.screen.substr(golden.screen.size() - 33) : "";
-  EXPECT_EQ(run.status, error_run              ? golden.status
-                        : refusal.costs_status ? memory_host_code(refusal.error)
-                                               : 0);
+  EXPECT_EQ(run.status, error_run ? golden.status : refusal.status);
   EXPECT_EQ(run.standard_output, golden.screen.substr(0, shown) + report);
   EXPECT_EQ(run.result, golden.result);
 }

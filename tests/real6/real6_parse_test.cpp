@@ -1,9 +1,10 @@
 // Reading real tokens: the valid and invalid tokens, the exponent limits and
-// the range, the exact gathering of the mantissa's digits, and the round trip
+// the range, each limit with an in-range value on both sides, the exact gathering of the mantissa's digits, and the round trip
 // through the 11-digit text.
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -206,6 +207,72 @@ TEST(Real6ParseTest, MantissaDigitsGiveTheBytesOfTheTenfoldSteps) {
     }
   }
 }
+
+// ---------------------------------------------------------------------------
+// The limits, each with a mantissa that keeps the value in range
+// ---------------------------------------------------------------------------
+
+// The exponent may be -63 to 63, decimal or "$" hexadecimal (32 bits, so
+// $FFFFFFC1 is -63), and the total power t may be -74 to 38. Each token
+// below is valid at a limit and its twin one past it would give a value
+// well inside the range: only the limit refuses it. The expected value is
+// made by the rule's own steps: the digits one by one, then 10^t, in two
+// steps below -36.
+struct LimitCase {
+  std::string_view name;
+  std::string at_limit;
+  std::string past_limit;
+  std::string mantissa_digits;  // every digit of the mantissa, in order
+  int t;                        // the total power of ten at the limit
+};
+
+std::optional<Real6> value_by_steps(const LimitCase& c) {
+  std::optional<Real6> m = digits_by_steps(c.mantissa_digits);
+  int t = c.t;
+  if (m && t < -36) {
+    m = real6_scale10(*m, -36);
+    t += 36;
+  }
+  return m ? real6_scale10(*m, static_cast<std::int8_t>(t)) : std::nullopt;
+}
+
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string tiny_point = "0." + std::string(25, '0') + "1";  // 1E-26
+const std::string one_e30 = "1" + std::string(30, '0');
+const std::string one_e38 = "1" + std::string(38, '0');
+
+const std::array limit_cases = {
+    LimitCase{"decimal_63", tiny_point + "E63", tiny_point + "E64",
+              std::string(26, '0') + "1", 37},
+    LimitCase{"hex_63", tiny_point + "E$3F", tiny_point + "E$40", std::string(26, '0') + "1", 37},
+    LimitCase{"decimal_minus_63", one_e30 + "E-63", one_e30 + "E-64", one_e30, -63},
+    LimitCase{"hex_minus_63", one_e30 + "E-$3F", one_e30 + "E-$40", one_e30, -63},
+    LimitCase{"hex_minus_63_as_32_bits", one_e30 + "E$FFFFFFC1", one_e30 + "E$FFFFFFC0", one_e30,
+              -63},
+    // 1E38 written with the point 11 places from the end is t = -74; one
+    // place further it is t = -75, for the same digits.
+    LimitCase{"total_power_minus_74", one_e38.substr(0, 28) + "." + one_e38.substr(28) + "E-63",
+              one_e38.substr(0, 27) + "." + one_e38.substr(27) + "E-63", one_e38, -74},
+};
+
+class Real6ParseLimitTest : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(Real6ParseLimitTest, TheLimitAloneDecides) {
+  const LimitCase& c = GetParam();
+  const auto expected = value_by_steps(c);
+  ASSERT_TRUE(expected.has_value());
+  ASSERT_NE(expected->bytes[0], 0) << "the value at the limit must not be zero";
+  const auto parsed = parse_real6(c.at_limit);
+  ASSERT_TRUE(parsed.has_value()) << c.at_limit;
+  EXPECT_EQ(parsed->used, c.at_limit.size());
+  EXPECT_EQ(real6_hex(parsed->value), real6_hex(*expected));
+  // One past: the same value scaled by ten once more stays in range.
+  ASSERT_TRUE(real6_scale10(*expected, c.t < 0 ? -1 : 1).has_value());
+  EXPECT_FALSE(parse_real6(c.past_limit).has_value()) << c.past_limit;
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, Real6ParseLimitTest, testing::ValuesIn(limit_cases), case_name);
 
 // Any value: its 11-digit text reads back (sign position "-" as the token's
 // sign, a space dropped) to a value with the same 11-digit text.

@@ -71,6 +71,21 @@ constexpr std::array byte_cases{
              9, 3, 0},
     ByteCase{"other_codes_are_characters", 10, 3, "", false, "\t\f\x1a\0\xff"sv, "\t\f\x1a\0\xff"sv,
              6, 1, 0},
+    // One and two columns: every character in the last column wraps at
+    // once, so each control byte below meets the cursor already at column 1
+    // of the next row.
+    ByteCase{"width_1_wrap_then_line_feed", 1, 5, "", false, "a\nb", "a\n\nb", 1, 4, 0},
+    ByteCase{"width_1_wrap_then_carriage_return", 1, 5, "", false, "a\rb", "a\nb", 1, 3, 0},
+    ByteCase{"width_1_wrap_then_backspace", 1, 5, "", false, "a\bb", "a\nb", 1, 3, 0},
+    ByteCase{"width_1_wrap_then_bell", 1, 5, "", false, "a\ab", "a\nb", 1, 3, 1},
+    ByteCase{"width_1_wrap_then_line_end", 1, 5, "", false, "a\r\nb", "a\n\nb", 1, 4, 0},
+    ByteCase{"width_1_wrap_on_bottom_row_then_line_feed", 1, 2, "", false, "ab\nc", "c", 1, 2, 0},
+    ByteCase{"width_2_wrap_then_line_feed", 2, 5, "", false, "ab\nc", "ab\n\nc", 2, 3, 0},
+    ByteCase{"width_2_wrap_then_carriage_return", 2, 5, "", false, "ab\rc", "ab\nc", 2, 2, 0},
+    ByteCase{"width_2_wrap_then_backspace", 2, 5, "", false, "ab\bc", "ab\nc", 2, 2, 0},
+    ByteCase{"width_2_wrap_then_bell", 2, 5, "", false, "ab\ac", "ab\nc", 2, 2, 1},
+    ByteCase{"width_2_wrap_then_line_end", 2, 5, "", false, "ab\r\nc", "ab\n\nc", 2, 3, 0},
+    ByteCase{"width_2_backspace_within_the_row", 2, 5, "", false, "a\bc", "c", 2, 1, 0},
 };
 
 class ByteRules : public testing::TestWithParam<ByteCase> {};

@@ -96,6 +96,11 @@ constexpr std::array send_cases{
     SendCase{"line_feed_from_above_reaches_bottom_then_scrolls", 10, 3, true, "1", "\n\n\n",
              "\n\n\n"},
     SendCase{"wrap_on_bottom_row_scrolls", 4, 2, true, "", "abcdefgh", "abcd\r\nefgh\r\n"},
+    // One and two columns: a wrap is pending after every character in the
+    // last column; CR comes first, never a LF or BS into the pending wrap.
+    SendCase{"width_1_line_feed_while_wrap_pending", 1, 5, true, "", "a\nb", "a\r\n\nb\r\n"},
+    SendCase{"width_1_backspace_while_wrap_pending", 1, 5, true, "", "a\bb", "a\r\nb\r\n"},
+    SendCase{"width_2_backspace_while_wrap_pending", 2, 5, true, "", "ab\bc", "ab\r\nc"},
     SendCase{"empty_hand_over_writes_nothing", 80, 25, true, "", "", ""},
 };
 

@@ -1,6 +1,6 @@
 // The console on a real terminal: console_probe runs in a tmux pane of 80
-// by 25 cells, and the pane must show what the in-memory grid shows for the
-// same bytes. Skipped when tmux is not installed.
+// by 25 cells (one or two columns for the narrow cases), and the pane must
+// show what the in-memory grid shows for the same bytes. Skipped when tmux is not installed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -54,7 +54,7 @@ class ProbePane : public testing::Test {
  protected:
   void SetUp() override {
     if (!tmux_installed()) MISSING_REAL_PART("tmux is not installed: no real terminal to test on");
-    pane_.emplace(pane_width, pane_height);
+    pane_.emplace(width_, height_);
   }
 
   std::string path(const char* file) const { return pane_->path(file); }
@@ -99,6 +99,8 @@ class ProbePane : public testing::Test {
   void send_keys(const std::string& keys) const { pane_->send_keys(keys); }
 
   std::optional<TmuxPane> pane_;
+  int width_ = pane_width;
+  int height_ = pane_height;
 };
 
 // ---- What the pane shows -------------------------------------------------
@@ -106,6 +108,8 @@ class ProbePane : public testing::Test {
 struct PaneCase {
   const char* name;
   std::vector<std::string> hand_overs;
+  int width = pane_width;
+  int height = pane_height;
 };
 
 void PrintTo(const PaneCase& c, std::ostream* out) { *out << c.name; }
@@ -118,7 +122,7 @@ std::vector<std::string> scrolling_hand_overs() {
   return hand_overs;
 }
 
-const std::array<PaneCase, 7> pane_cases{{
+const std::array<PaneCase, 18> pane_cases{{
     {"full_line_and_crlf_leave_an_empty_row", {EIGHTY_CHARS "\r\n", "next\r\n"}},
     {"character_81_goes_to_the_next_row", {EIGHTY_CHARS "Z"}},
     {"full_line_alone_wraps_at_once", {EIGHTY_CHARS}},
@@ -129,13 +133,33 @@ const std::array<PaneCase, 7> pane_cases{{
                    "01        \r\n",
       "        \r\n"}},
     {"line_ends_on_bottom_row_scroll", scrolling_hand_overs()},
+    // One and two columns: a wrap is always pending on the terminal when
+    // the control byte comes; the pane must follow the driver, not its own
+    // pending wrap.
+    {"width_1_wrap_then_line_feed", {"a\nb"}, 1, 5},
+    {"width_1_wrap_then_carriage_return", {"a\rb"}, 1, 5},
+    {"width_1_wrap_then_backspace", {"a\bb"}, 1, 5},
+    {"width_1_wrap_then_bell", {"a\ab"}, 1, 5},
+    {"width_1_wrap_then_line_end", {"a\r\n", "b"}, 1, 5},
+    {"width_1_wrap_on_bottom_row_then_line_feed", {"ab\n", "c"}, 1, 2},
+    {"width_2_wrap_then_line_feed", {"ab", "\nc"}, 2, 5},
+    {"width_2_wrap_then_carriage_return", {"ab\rc"}, 2, 5},
+    {"width_2_wrap_then_backspace", {"ab\bc"}, 2, 5},
+    {"width_2_wrap_then_bell", {"ab\ac"}, 2, 5},
+    {"width_2_wrap_then_line_end", {"ab\r\nc"}, 2, 5},
 }};
 
-class PaneShows : public ProbePane, public testing::WithParamInterface<PaneCase> {};
+class PaneShows : public ProbePane, public testing::WithParamInterface<PaneCase> {
+ protected:
+  PaneShows() {
+    width_ = GetParam().width;
+    height_ = GetParam().height;
+  }
+};
 
 TEST_P(PaneShows, WhatTheGridShows) {
   const PaneCase& c = GetParam();
-  MemoryDisplay grid(pane_width, pane_height);
+  MemoryDisplay grid(c.width, c.height);
   ScreenDriver driver{};
   attach_display(driver, grid);
   clear_display(driver);
@@ -145,7 +169,7 @@ TEST_P(PaneShows, WhatTheGridShows) {
     arguments.push_back(probe_argument(bytes));
   }
   std::vector<std::string> expected;
-  for (int row = 1; row <= pane_height; ++row) {
+  for (int row = 1; row <= c.height; ++row) {
     expected.emplace_back(trim_right(grid.row_text(row)));
   }
 

@@ -30,6 +30,18 @@ TEST_F(RealRead, TokenOfSeventyBytesIsCutAt64) {
   EXPECT_EQ(io_status, 0);
 }
 
+// At the limit the 1 is the token's last byte; one byte longer it is the
+// next token.
+TEST_F(RealRead, TokenLimitIsExactly64Bytes) {
+  open_input(std::string(63, '0') + "1");
+  EXPECT_EQ(bytes_of(read_real(stream)), one);
+  EXPECT_EQ(bytes_of(read_real(stream)), zero);
+  open_input(std::string(64, '0') + "1");
+  EXPECT_EQ(bytes_of(read_real(stream)), zero);
+  EXPECT_EQ(bytes_of(read_real(stream)), one);
+  EXPECT_EQ(io_status, 0);
+}
+
 TEST_F(RealRead, InvalidOrPartlyUsedTokenStores106AndYieldsZero) {
   for (const char* token : {"1.5.3", "1e5.0", "abc", "1,5", "2E38"}) {
     io_status = 0;

@@ -96,6 +96,9 @@ const std::array token_cases = {
               {5, 7, 0, 0},
               0},
     TokenCase{"end_of_data_after_token", "12\x1a", {12, 0}, 0},
+    // At the 32-byte limit the digit is the token's last byte; one byte
+    // longer it begins the next token.
+    TokenCase{"thirty_two_byte_token", zeros_32.substr(1) + "5", {5, 0}, 0},
     TokenCase{"thirty_three_byte_token", zeros_32 + "5", {0, 5}, 0},
     TokenCase{"empty_file", "", {0, 0}, 0},
     TokenCase{"whitespace_only", " \r\n\t  ", {0, 0}, 0},
