@@ -1,6 +1,6 @@
 // Reading real tokens: the valid and invalid tokens, the exponent limits and
-// the range, each limit with an in-range value on both sides, the exact gathering of the mantissa's digits, and the round trip
-// through the 11-digit text.
+// the range, each limit with an in-range value on both sides, the exact gathering of the mantissa's
+// digits, and the round trip through the 11-digit text.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -243,8 +243,7 @@ const std::string one_e30 = "1" + std::string(30, '0');
 const std::string one_e38 = "1" + std::string(38, '0');
 
 const std::array limit_cases = {
-    LimitCase{"decimal_63", tiny_point + "E63", tiny_point + "E64",
-              std::string(26, '0') + "1", 37},
+    LimitCase{"decimal_63", tiny_point + "E63", tiny_point + "E64", std::string(26, '0') + "1", 37},
     LimitCase{"hex_63", tiny_point + "E$3F", tiny_point + "E$40", std::string(26, '0') + "1", 37},
     LimitCase{"decimal_minus_63", one_e30 + "E-63", one_e30 + "E-64", one_e30, -63},
     LimitCase{"hex_minus_63", one_e30 + "E-$3F", one_e30 + "E-$40", one_e30, -63},
