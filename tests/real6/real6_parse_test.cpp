@@ -1,6 +1,7 @@
 // Reading real tokens: the valid and invalid tokens, the exponent limits and
-// the range, each limit with an in-range value on both sides, the exact gathering of the mantissa's
-// digits, and the round trip through the 11-digit text.
+// the range, each limit with an in-range value on both sides, the exact
+// gathering of the mantissa's digits, and the round trip through the
+// 11-digit text.
 #include <array>
 #include <cstdint>
 #include <optional>
