@@ -1,12 +1,16 @@
 #include "tests/faults/fault_support.h"
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -73,4 +77,39 @@ std::string join_tokens(const std::vector<std::string>& tokens, std::size_t firs
   for (std::size_t i = first; i < last && i < tokens.size(); ++i)
     text.append(tokens[i]).append(" ");
   return text;
+}
+
+namespace {
+
+bool own_mount_namespace() {
+  static const bool made =
+      unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  return made;
+}
+
+}  // namespace
+
+SmallDisk::SmallDisk(std::filesystem::path folder, const char* options)
+    : folder_(std::move(folder)) {
+  mounted_ = own_mount_namespace() &&
+             mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options) == 0;
+}
+
+SmallDisk::~SmallDisk() {
+  if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+}
+
+bool SmallDisk::make_read_only() {
+  return mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+               nullptr) == 0;
+}
+
+void SmallDisk::fill() const {
+  const int fd = open((folder_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  static const char block[4096] = {};
+  while (write(fd, block, sizeof block) > 0) {
+  }
+  while (write(fd, block, 1) > 0) {
+  }
+  close(fd);
 }

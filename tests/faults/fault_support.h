@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,28 @@ bool ordinary_user_available();
 // A copy of the program that user 65534 can run: the build folder may lie
 // below a folder that only its owner may enter.
 const std::string& program_for_ordinary_user();
+
+// A small file system of its own (tmpfs) mounted on a folder for the span
+// of a test, to be filled or made read-only. The first one gives the test
+// process a mount namespace of its own, so that nothing it mounts is seen
+// by other processes or outlives it. Needs root (CAP_SYS_ADMIN).
+class SmallDisk {
+ public:
+  // `options` as mount(8) takes them for tmpfs, such as "size=16k".
+  SmallDisk(std::filesystem::path folder, const char* options);
+  ~SmallDisk();
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  bool mounted() const { return mounted_; }
+  bool make_read_only();
+  // Fills the disk to the last block with a file of its own.
+  void fill() const;
+
+ private:
+  std::filesystem::path folder_;
+  bool mounted_ = false;
+};
 
 // `tokens` from `first` up to (not including) `last`, each followed by a
 // space.

@@ -1,12 +1,22 @@
-// Faults met when the program opens its two files: what the host refuses
-// becomes the run-time error of the open that failed, and the result file
-// is left as the failure found it.
+// Faults met when the program opens its two files or first reads: each
+// made by the situation that really gives it (a missing folder, a path
+// through a plain file, a name too long, a read-only or full disk, a
+// program being run, an append-only file, a device that fails), what the
+// host refuses becomes the run-time error of the statement that failed, with
+// the code written here, and the result file is left as the failure found
+// it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -24,7 +34,11 @@ constexpr const char* any_input = "2 2 1 2 3 4 5 6\r\n";
 constexpr const char* old_report = "an old report";
 
 // What must be found under the result file's name after the run.
-enum class ResultLeft { absent, old_report, directory };
+enum class ResultLeft { absent, empty, old_report, directory, link, running_program };
+
+// The program that result_being_run runs as rezultat.txt.
+constexpr const char* busy_program = "/bin/sleep";
+pid_t busy_pid = -1;
 
 // Permissions are chosen to refuse the owner as well, so that a run that
 // is not root meets the same refusals as user 65534 under root.
@@ -80,6 +94,75 @@ void four_open_files() {
   if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
 }
 
+void plain_file(const TempDir& dir) { dir.write("plain", "a file, not a folder"); }
+
+// open(2) follows the link and meets a plain file where a folder should
+// be: ENOTDIR.
+void input_through_plain_file(const TempDir& dir) {
+  plain_file(dir);
+  fs::create_symlink("plain/ishodnii.txt", dir.path() / "ishodnii.txt");
+}
+
+void result_through_plain_file(const TempDir& dir) {
+  with_input(dir);
+  plain_file(dir);
+  fs::create_symlink("plain/rezultat.txt", dir.path() / "rezultat.txt");
+}
+
+// A name part longer than any file system takes: ENAMETOOLONG, which no
+// code names, so its number (36) passes through.
+void result_name_too_long(const TempDir& dir) {
+  with_input(dir);
+  fs::create_symlink(std::string(300, 'x'), dir.path() / "rezultat.txt");
+}
+
+// The process's own memory at address 0 is never mapped: reading it is an
+// input or output error (EIO).
+void input_read_fails(const TempDir& dir) {
+  fs::create_symlink("/proc/self/mem", dir.path() / "ishodnii.txt");
+}
+
+// Append-only: opening it for anything but appending is refused (EPERM),
+// even to root.
+void result_append_only(const TempDir& dir) {
+  with_input(dir);
+  dir.write("rezultat.txt", old_report);
+  const int fd = open(dir.file("rezultat.txt").c_str(), O_RDONLY);
+  int flags = 0;
+  const bool set = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                   (flags |= FS_APPEND_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  if (fd >= 0) close(fd);
+  ASSERT_TRUE(set) << "cannot make the file append-only";
+}
+
+// A program file that is running cannot be opened for writing (ETXTBSY).
+// It runs until the test ends it; the open comes only once it runs.
+void result_being_run(const TempDir& dir) {
+  with_input(dir);
+  fs::copy_file(busy_program, dir.path() / "rezultat.txt");
+  int started[2];
+  ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
+  busy_pid = fork();
+  if (busy_pid == 0) {
+    const std::string path = dir.file("rezultat.txt");
+    execl(path.c_str(), path.c_str(), "60", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(started[1]);
+  char byte = 0;
+  EXPECT_EQ(read(started[0], &byte, 1), 0) << "the busy program did not start";
+  close(started[0]);
+}
+
+struct EndBusyProgram {
+  ~EndBusyProgram() {
+    if (busy_pid <= 0) return;
+    kill(busy_pid, SIGKILL);
+    waitpid(busy_pid, nullptr, 0);
+    busy_pid = -1;
+  }
+};
+
 struct OpenFault {
   const char* name;
   void (*setup)(const TempDir&);
@@ -88,6 +171,10 @@ struct OpenFault {
   int code;
   CheckPoint point;
   ResultLeft result;
+  // A small disk of its own for the folder (tmpfs options), made read-only
+  // after the setup when asked.
+  const char* disk = nullptr;
+  bool read_only_disk = false;
 };
 
 void PrintTo(const OpenFault& fault, std::ostream* out) { *out << fault.name; }
@@ -109,6 +196,22 @@ constexpr std::array open_faults = {
               false, 3, CheckPoint::open_input, ResultLeft::absent},
     OpenFault{"too_many_open_files", with_input, four_open_files, false, 4, CheckPoint::open_result,
               ResultLeft::absent},
+    OpenFault{"input_through_plain_file", input_through_plain_file, no_change, false, 3,
+              CheckPoint::open_input, ResultLeft::absent},
+    OpenFault{"result_through_plain_file", result_through_plain_file, no_change, false, 3,
+              CheckPoint::open_result, ResultLeft::link},
+    OpenFault{"result_name_too_long", result_name_too_long, no_change, false, 36,
+              CheckPoint::open_result, ResultLeft::link},
+    OpenFault{"input_read_fails", input_read_fails, no_change, false, 162, CheckPoint::header,
+              ResultLeft::empty},
+    OpenFault{"result_being_run", result_being_run, no_change, false, 5, CheckPoint::open_result,
+              ResultLeft::running_program},
+    OpenFault{"result_on_read_only_disk", with_input, no_change, false, 5, CheckPoint::open_result,
+              ResultLeft::absent, "size=64k", true},
+    OpenFault{"result_on_disk_without_free_inode", with_input, no_change, false, 101,
+              CheckPoint::open_result, ResultLeft::absent, "size=64k,nr_inodes=2"},
+    OpenFault{"result_append_only", result_append_only, no_change, false, 5,
+              CheckPoint::open_result, ResultLeft::old_report, "size=64k"},
 };
 
 class OpenFaults : public ::testing::TestWithParam<OpenFault> {};
@@ -121,7 +224,17 @@ TEST_P(OpenFaults, EndWithTheOpensCodeAndLeaveTheResultAsFound) {
         "ordinary user");
   }
   TempDir dir;
+  std::optional<SmallDisk> disk;
+  if (fault.disk != nullptr) {
+    disk.emplace(dir.path(), fault.disk);
+    if (!disk->mounted()) MISSING_REAL_PART("cannot mount a tmpfs here (needs root)");
+  }
+  const EndBusyProgram end_busy_program;
   fault.setup(dir);
+  if (::testing::Test::HasFatalFailure()) return;
+  if (fault.read_only_disk) {
+    ASSERT_TRUE(disk->make_read_only());
+  }
   const RunOutcome run = run_program(
       dir.path(),
       [&fault] {
@@ -138,12 +251,22 @@ TEST_P(OpenFaults, EndWithTheOpensCodeAndLeaveTheResultAsFound) {
     case ResultLeft::absent:
       EXPECT_FALSE(fs::exists(fs::symlink_status(result)));
       break;
+    case ResultLeft::empty:
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(result)));
+      EXPECT_EQ(dir.read("rezultat.txt"), "");
+      break;
     case ResultLeft::old_report:
       EXPECT_EQ(dir.read("rezultat.txt"), old_report);
       break;
     case ResultLeft::directory:
       EXPECT_TRUE(fs::is_directory(result));
       EXPECT_TRUE(fs::is_empty(result));
+      break;
+    case ResultLeft::link:
+      EXPECT_TRUE(fs::is_symlink(result));
+      break;
+    case ResultLeft::running_program:
+      EXPECT_EQ(dir.read("rezultat.txt"), read_file(busy_program));
       break;
   }
 }

@@ -1,5 +1,6 @@
 // The medium refusing the report part-way: a file-size limit on the result
-// file, and a result name that leads to a full device.
+// file, a disk with no block left, and a result name that leads to a full
+// device.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -62,6 +63,26 @@ TEST_P(FileSizeLimit, Ends101AndTheFileKeepsWhatItTook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimit, ::testing::ValuesIn(size_limits), case_name);
+
+// A disk that is full when the run starts takes the result file's name but
+// no block of it: the first full block fails with "no space" (ENOSPC).
+TEST(FullDisk, FirstBlockEnds101AndTheFileStaysEmpty) {
+  TempDir dir;
+  SmallDisk disk(dir.path(), "size=16k");
+  if (!disk.mounted()) MISSING_REAL_PART("cannot mount a tmpfs here (needs root)");
+  dir.write("ishodnii.txt", full_report().input);
+  disk.fill();
+  const RunOutcome run = run_program(dir.path());
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, disk_write_error);
+  const std::string report = error_line(disk_write_error, CheckPoint::sum_rule_2_in_result);
+  ASSERT_GE(run.output.size(), report.size()) << run.output;
+  const std::size_t shown = run.output.size() - report.size();
+  EXPECT_EQ(run.output.substr(shown), report);
+  EXPECT_EQ(run.output.substr(0, shown), full_report().screen.substr(0, shown));
+  EXPECT_TRUE(dir.exists("rezultat.txt"));
+  EXPECT_EQ(dir.read("rezultat.txt"), "");
+}
 
 // A character device takes each line as its statement ends, so the first
 // line to the full device already fails, before anything is shown.

@@ -110,6 +110,14 @@ TEST(PosixWriteAll, AGoneReaderIsReported) {
   close(ends[1]);
 }
 
+// The error numbers of the host's table that no situation here can bring
+// about (the whole system out of open files, a disk quota); every other
+// entry is met by its situation in the fault tests.
+TEST(PosixErrors, NumbersWithoutASituationHaveTheirCodes) {
+  EXPECT_EQ(posix_error_code(ENFILE), 4);
+  EXPECT_EQ(posix_error_code(EDQUOT), 101);
+}
+
 // In a child, in a folder of its own: the lookup keeps the program's form
 // of the name and takes the exact entry before any other match.
 TEST(PosixFiles, CaseBlindLookupPrefersTheExactName) {
