@@ -110,6 +110,7 @@ void MemoryHost::reset() {
   for (File& f : files_) f.used = false;
   for (OpenFile& h : handles_) h.used = false;
   read_chunk_ = 0;
+  write_chunk_ = 0;
   terminal_present_ = false;
   terminal_open_ = false;
   terminal_width_ = 0;
@@ -338,7 +339,8 @@ std::uint16_t MemoryHost::write(HostHandle handle, const std::uint8_t* bytes, st
   } else {
     if (h == nullptr || !h->writing) return code_access_denied;
     File& f = files_[h->file];
-    const std::size_t taken = std::min(offered, file_capacity - h->position);
+    std::size_t taken = std::min(offered, file_capacity - h->position);
+    if (write_chunk_ > 0) taken = std::min(taken, write_chunk_);
     std::memcpy(f.bytes + h->position, bytes, taken);
     h->position += taken;
     f.size = std::max(f.size, h->position);

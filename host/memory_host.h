@@ -116,6 +116,9 @@ class MemoryHost final : public Host {
   std::string_view file_name(int file) const;          // "" for -1
   // Each read hands over at most this many bytes (as a pipe might).
   void set_read_chunk(std::size_t bytes) { read_chunk_ = bytes; }
+  // Each write to a file takes at most this many bytes (as a device
+  // might); 0 for no limit.
+  void set_write_chunk(std::size_t bytes) { write_chunk_ = bytes; }
 
   // ---- The terminal ----------------------------------------------------
   void attach_terminal(int width, int height);
@@ -208,6 +211,7 @@ class MemoryHost final : public Host {
   File files_[file_limit] = {};
   OpenFile handles_[handle_limit] = {};
   std::size_t read_chunk_ = 0;
+  std::size_t write_chunk_ = 0;
 
   bool terminal_present_ = false;
   bool terminal_open_ = false;
