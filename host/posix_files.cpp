@@ -10,6 +10,7 @@
 
 #include "host/posix_folder.h"
 #include "host/posix_host.h"
+#include "host/posix_output.h"
 #include "host/run_codes.h"
 
 namespace {
@@ -200,6 +201,7 @@ std::uint16_t PosixHost::open_write(std::string_view name, HostHandle& handle) {
     ::close(fd);
     return posix_error_code(err);
   }
+  note_result_file(info);
   opened_for_writing = fd;
   opened_for_writing_mode = info.st_mode;
   handle = fd;

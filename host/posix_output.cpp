@@ -9,6 +9,12 @@
 //
 // A write refused for any reason but a reader that has gone is kept, with
 // its error number, so that the end of the run can name it.
+//
+// Standard output that is the result file itself (the same file under any
+// name, opened for appending or not) would write the screen's copy and the
+// report over the report: the copy is left out, said once on standard
+// error, and the report goes to standard error.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,6 +48,9 @@ int refusal = 0;
 bool refusal_named = false;
 
 constexpr char program_name[] = "matrix_report";
+
+bool output_is_result = false;
+bool left_out_named = false;
 
 void note_failure(int err) {
   copy_stopped = 1;
@@ -80,6 +89,15 @@ void name_refusal(int err) {
 
 }  // namespace
 
+void note_result_file(const struct stat& result) {
+  struct stat out;
+  output_is_result = S_ISREG(result.st_mode) && fstat(posix_standard_output, &out) == 0 &&
+                     out.st_dev == result.st_dev && out.st_ino == result.st_ino;
+  if (!output_is_result) return;
+  copy_stopped = 1;
+  gathered_count = 0;
+}
+
 void flush_gathered_output() {
   if (handing_over || copy_stopped) return;
   const auto count = static_cast<std::size_t>(gathered_count);
@@ -91,6 +109,13 @@ void flush_gathered_output() {
 // The termination handlers go in with the first bytes: only from then on
 // is there anything for them to hand over.
 void PosixHost::copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) {
+  if (output_is_result && size > 0 && !left_out_named) {
+    left_out_named = true;
+    constexpr char line[] =
+        "matrix_report: standard output is the result file: the screen's copy is left out\n";
+    posix_write_all_error(posix_standard_error, reinterpret_cast<const std::uint8_t*>(line),
+                          sizeof line - 1);
+  }
   if (!termination_watched) {
     watch_termination_signals();
     termination_watched = true;
@@ -114,6 +139,10 @@ void PosixHost::flush_standard_output() { hand_over(); }
 
 std::uint16_t PosixHost::write_standard_output(const std::uint8_t* bytes, std::size_t size) {
   hand_over();
+  if (output_is_result) {
+    posix_write_all_error(posix_standard_error, bytes, size);
+    return 0;
+  }
   const int err = posix_write_all_error(posix_standard_output, bytes, size);
   if (err == 0) return 0;
   note_failure(err);

@@ -3,17 +3,21 @@
 // ends the run at the result file's open with code 5 and leaves every file
 // as it was; a result name that leads to any other file is emptied and
 // written as always, whatever the links on the way.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/faults/fault_support.h"
 #include "tests/support/case_name.h"
+#include "tests/support/golden_files.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -194,5 +198,93 @@ TEST_P(ResultName, IsRefusedOnlyWhenItLeadsToTheInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ResultName, ::testing::ValuesIn(result_files), case_name);
+
+}  // namespace
+
+// ---- Standard output that is the result file itself ------------------------
+//
+// `matrix_report > rezultat.txt`, `>> rezultat.txt`, or standard output
+// opened under another name of the same file: the result file holds exactly
+// the report, the screen's copy is left out with one line on standard
+// error, a run-time error's line goes to standard error, and the status is
+// the run's own. Standard output to another file gets the screen as always.
+namespace {
+
+constexpr char left_out_line[] =
+    "matrix_report: standard output is the result file: the screen's copy is left out\n";
+
+struct OutputName {
+  const char* name;
+  void (*prepare)(const TempDir&);  // after the input is written
+  const char* opened;               // the name standard output is opened by
+  int flags;                        // besides O_WRONLY | O_CREAT
+  bool is_result;
+};
+
+void nothing_more(const TempDir&) {}
+
+void old_result(const TempDir& dir) {
+  dir.write("rezultat.txt", "an old report, longer than 33 bytes");
+}
+
+void hard_link_to_result(const TempDir& dir) {
+  old_result(dir);
+  fs::create_hard_link(dir.path() / "rezultat.txt", dir.path() / "out.txt");
+}
+
+void symbolic_link_to_result(const TempDir& dir) {
+  old_result(dir);
+  fs::create_symlink("rezultat.txt", dir.path() / "out.txt");
+}
+
+void result_in_capitals(const TempDir& dir) {
+  dir.write("REZULTAT.TXT", "an old report, longer than 33 bytes");
+}
+
+void PrintTo(const OutputName& row, std::ostream* out) { *out << row.name; }
+
+const OutputName output_names[] = {
+    {"truncated", nothing_more, "rezultat.txt", O_TRUNC, true},
+    {"appended", old_result, "rezultat.txt", O_APPEND, true},
+    {"hard_link", hard_link_to_result, "out.txt", O_TRUNC, true},
+    {"symbolic_link", symbolic_link_to_result, "out.txt", O_APPEND, true},
+    {"found_case_blind", result_in_capitals, "REZULTAT.TXT", O_TRUNC, true},
+    {"another_file", old_result, "out.txt", O_TRUNC, false},
+};
+
+constexpr const char* output_runs[] = {"typical", "invalid_vector_token"};
+
+class OutputIsResult : public ::testing::TestWithParam<std::tuple<OutputName, const char*>> {};
+
+TEST_P(OutputIsResult, NeverWritesOverTheReport) {
+  const auto& [row, golden_name] = GetParam();
+  const GoldenReport golden = golden_report(golden_name);
+  TempDir dir;
+  dir.write("ishodnii.txt", golden.input);
+  row.prepare(dir);
+  const RunOutcome run = run_program(dir.path(), [&row = row] {
+    const int out = open(row.opened, O_WRONLY | O_CREAT | row.flags, 0644);
+    const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || dup2(out, 1) != 1 || dup2(err, 2) != 2) _exit(126);
+  });
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, golden.status);
+  const std::string result_name =
+      row.prepare == result_in_capitals ? "REZULTAT.TXT" : "rezultat.txt";
+  EXPECT_EQ(dir.read(result_name), golden.result);
+  const std::string report =
+      golden.status != 0 ? golden.screen.substr(golden.screen.size() - 33) : "";
+  if (row.is_result) {
+    EXPECT_EQ(dir.read("stderr.txt"), left_out_line + report);
+  } else {
+    EXPECT_EQ(dir.read("out.txt"), golden.screen);
+    EXPECT_EQ(dir.read("stderr.txt"), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardOutput, OutputIsResult,
+                         ::testing::Combine(::testing::ValuesIn(output_names),
+                                            ::testing::ValuesIn(output_runs)),
+                         case_name);
 
 }  // namespace
