@@ -118,6 +118,10 @@ class Host {
   // run-time error it takes the report. A reader that has gone stops the
   // screen's copy without a word. Any other refusal stops it too and is
   // kept for the end of the run (report_standard_output_refusal).
+  // Standard output that open_write finds to be the very file it opened
+  // (the result file, under any name) never receives either: the copy is
+  // left out, as one line on standard error says, and the report goes to
+  // standard error.
 
   // The screen's bytes, gathered and handed to standard output in large
   // writes, in order; all of them by flush_standard_output at the latest,

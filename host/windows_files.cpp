@@ -75,6 +75,23 @@ bool same_file(HANDLE a, HANDLE b) {
          first.nFileIndexLow == second.nFileIndexLow;
 }
 
+// Whether `file` is the file that standard output writes, by the volume's
+// serial number and the file's 128-bit id. A standard handle that the
+// system cannot place on a volume reports serial 0 (wine does so for a
+// handle it inherited from its host); the ids alone decide then.
+bool is_standard_output(HANDLE file) {
+  FILE_ID_INFO ours;
+  FILE_ID_INFO output;
+  if (!GetFileInformationByHandleEx(file, FileIdInfo, &ours, sizeof ours) ||
+      !GetFileInformationByHandleEx(GetStdHandle(STD_OUTPUT_HANDLE), FileIdInfo, &output,
+                                    sizeof output)) {
+    return false;
+  }
+  const bool same_volume = ours.VolumeSerialNumber == output.VolumeSerialNumber ||
+                           ours.VolumeSerialNumber == 0 || output.VolumeSerialNumber == 0;
+  return same_volume && std::memcmp(&ours.FileId, &output.FileId, sizeof ours.FileId) == 0;
+}
+
 DWORD clamped_size(std::size_t size) {
   constexpr std::size_t largest = 0x7FFFFFFF;
   return static_cast<DWORD>(size < largest ? size : largest);
@@ -143,6 +160,7 @@ std::uint16_t WindowsHost::open_write(std::string_view name, HostHandle& handle)
     CloseHandle(file);
     return windows_error_code(error);
   }
+  note_result_file(GetFileType(file) == FILE_TYPE_DISK && is_standard_output(file));
   files_[slot] = {file, false};
   handle = first_file_handle + slot;
   return 0;

@@ -104,6 +104,11 @@ class WindowsHost final : public Host {
 // ended from the console's event thread; nothing more is handed over after.
 void flush_gathered_output();
 
+// Told whether the file just opened for writing (the program's one is the
+// result file) is the disk file that standard output also writes: then the
+// screen's copy is left out and the report goes to standard error.
+void note_result_file(bool is_standard_output);
+
 // Puts back the console modes that apply_screen_settings saved; harmless
 // when none were applied. Safe from the console's event thread.
 void restore_console_modes();

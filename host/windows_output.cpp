@@ -8,6 +8,11 @@
 //
 // A write refused for any reason but a reader that has gone is kept, with
 // its error number, so that the end of the run can name it.
+//
+// Standard output that is the result file itself (the same file under any
+// name, appended to or not) would write the screen's copy and the report
+// over the report: the copy is left out, said once on standard error, and
+// the report goes to standard error.
 #include <atomic>
 #include <cstring>
 
@@ -34,6 +39,9 @@ DWORD refusal = 0;
 bool refusal_named = false;
 
 constexpr char program_name[] = "matrix_report";
+
+bool output_is_result = false;
+bool left_out_named = false;
 
 // A pipe whose reader has gone, as Windows and its emulations say it.
 bool reader_gone(DWORD error) {
@@ -102,6 +110,13 @@ void name_refusal(DWORD error) {
 
 }  // namespace
 
+void note_result_file(bool is_standard_output) {
+  output_is_result = is_standard_output;
+  if (!output_is_result) return;
+  copy_stopped = true;
+  gathered_count = 0;
+}
+
 void flush_gathered_output() {
   if (gathered_busy.exchange(true)) return;  // the program's thread has them
   if (!copy_stopped && gathered_count > 0) {
@@ -113,6 +128,13 @@ void flush_gathered_output() {
 
 void WindowsHost::copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) {
   if (gathered_busy.exchange(true)) return;
+  if (output_is_result && size > 0 && !left_out_named) {
+    left_out_named = true;
+    constexpr char line[] =
+        "matrix_report: standard output is the result file: the screen's copy is left out\r\n";
+    write_all(GetStdHandle(STD_ERROR_HANDLE), reinterpret_cast<const std::uint8_t*>(line),
+              sizeof line - 1);
+  }
   while (size > 0 && !copy_stopped) {
     if (gathered_count == gather_size) {
       hand_over();
@@ -137,8 +159,10 @@ void WindowsHost::flush_standard_output() {
 std::uint16_t WindowsHost::write_standard_output(const std::uint8_t* bytes, std::size_t size) {
   if (gathered_busy.exchange(true)) return 0;  // the process is ending
   hand_over();
-  const DWORD error = write_all(GetStdHandle(STD_OUTPUT_HANDLE), bytes, size);
+  const DWORD error =
+      write_all(GetStdHandle(output_is_result ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE), bytes, size);
   gathered_busy = false;
+  if (output_is_result) return 0;
   if (error == 0) return 0;
   note_failure(error);
   return windows_error_code(error);

@@ -3,6 +3,7 @@
 // result file is complete. A reader that has gone, or a standard output the
 // program was started without, changes nothing else; any other refusal is
 // named on standard error in one line and costs a normal end its status.
+// Standard output that is the result file itself is never written over it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -93,5 +94,63 @@ TEST_P(WineStandardOutput, RefusalCostsOnlyANormalEndsStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WineStandardOutput, testing::ValuesIn(output_cases), case_name);
+
+// Standard output that is the result file itself, truncated or appended
+// to: the result file holds exactly the report, standard error says once
+// that the screen's copy is left out and takes a run-time error's line,
+// and the status is the run's own.
+struct SameFileCase {
+  const char* name;
+  const char* golden;
+  int flags;  // besides O_WRONLY | O_CREAT
+};
+
+void PrintTo(const SameFileCase& c, std::ostream* out) { *out << c.name; }
+
+const std::array<SameFileCase, 3> same_file_cases{{
+    {"truncated", "typical", O_TRUNC},
+    {"appended", "typical", O_APPEND},
+    {"run_time_error", "invalid_vector_token", O_TRUNC},
+}};
+
+class WineOutputIsResult : public testing::TestWithParam<SameFileCase> {
+ protected:
+  void SetUp() override { REQUIRE_WINE(); }
+};
+
+TEST_P(WineOutputIsResult, NeverWritesOverTheReport) {
+  const SameFileCase& c = GetParam();
+  const GoldenReport golden = golden_report(c.golden);
+  TempDir dir;
+  TempDir messages;
+  dir.write("ishodnii.txt", golden.input);
+  dir.write("rezultat.txt", "an old report, longer than 33 bytes");
+  const DriveF drive(dir.path());
+  const std::string errors = messages.file("stderr");
+  const std::string result = dir.file("rezultat.txt");
+  StartedProgram started = start_command(dir.path().string(), {"wine", program_path()}, [&] {
+    const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = open(result.c_str(), O_WRONLY | O_CREAT | c.flags, 0644);
+    dup2(err, 2);
+    dup2(out, 1);
+    close(err);
+    close(out);
+  });
+  const RunOutcome run = finish_program(started, std::chrono::seconds(60));
+  EXPECT_EQ(run.exit_status, golden.status);
+  EXPECT_EQ(dir.read("rezultat.txt"), golden.result);
+  const std::string said = messages.read("stderr");
+  const std::string left_out =
+      "matrix_report: standard output is the result file: the screen's copy is left out\r\n";
+  const auto at = said.find(left_out);
+  ASSERT_NE(at, std::string::npos) << said;
+  EXPECT_EQ(said.find(left_out, at + 1), std::string::npos) << "said once";
+  if (golden.status != 0) {
+    const std::string report = golden.screen.substr(golden.screen.size() - 33);
+    EXPECT_NE(said.find(report, at + left_out.size()), std::string::npos) << said;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WineOutputIsResult, testing::ValuesIn(same_file_cases), case_name);
 
 }  // namespace
