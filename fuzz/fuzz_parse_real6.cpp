@@ -6,8 +6,7 @@
 // of significant mantissa digits. The parser must refuse every token that
 // breaks the grammar or lies surely outside the range, accept every token
 // that lies surely inside it, and give a value that prints well and reads
-// back to the same text. Its short way must give exactly what its general
-// steps give, for every token.
+// back to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,7 +15,6 @@
 #include "fuzz/fuzz_checks.h"
 #include "real6/real6.h"
 #include "real6/real6_text.h"
-#include "real6/real6_text_internal.h"
 #include "textio/integer_text.h"
 
 namespace {
@@ -82,14 +80,6 @@ bool accepted(const std::optional<ParsedReal6>& parsed, std::string_view token) 
   return parsed.has_value() && parsed->used == token.size();
 }
 
-bool same_reading(const std::optional<ParsedReal6>& a, const std::optional<ParsedReal6>& b) {
-  if (!a || !b) return !a && !b;
-  for (int i = 0; i < 6; ++i) {
-    if (a->value.bytes[i] != b->value.bytes[i]) return false;
-  }
-  return a->used == b->used;
-}
-
 bool sign_bit(Real6 v) { return (v.bytes[5] & 0x80) != 0; }
 
 bool same_magnitude(Real6 a, Real6 b) {
@@ -139,8 +129,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view token(reinterpret_cast<const char*>(data), size);
   const TokenShape shape = shape_of(token);
   const std::optional<ParsedReal6> parsed = parse_real6(token);
-  fuzz_require(same_reading(parsed, real6_internal::parse_real6_by_steps(token)),
-               "the short way reads as the general steps", token);
 
   if (parsed) {
     fuzz_require(parsed->used >= 1 && parsed->used <= size, "used bytes within the token", token);

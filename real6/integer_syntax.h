@@ -36,7 +36,7 @@ inline int hex_digit_value(char c) {
 // predecessor value is 2^28 or more (so that no value passes 2^32), and on a
 // decimal value outside the signed 32-bit range. Hexadecimal values keep
 // their 32 bits, so $FFFFFFFF is -1, and a "-" negates them in two's
-// complement. Inline: the reader of real tokens takes it on its fast path.
+// complement.
 inline std::optional<ScannedInteger> scan_integer(std::string_view text) {
   using namespace integer_syntax_detail;
   const char* const begin = text.data();

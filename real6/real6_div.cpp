@@ -1,4 +1,5 @@
-// Division of two six-byte reals.
+// Division of two six-byte reals; the scaling by a negative power of ten
+// divides by the factor through the same steps.
 #include "real6/real6.h"
 #include "real6/real6_internal.h"
 
@@ -18,6 +19,18 @@ std::uint64_t quotient_42_bits(std::uint64_t dividend, std::uint64_t divisor) {
 
 }  // namespace
 
+Working real6_internal::div_working(int ea, std::uint64_t ma, int eb, std::uint64_t mb) {
+  // The 42 quotient bits go to bits 47 to 6 of the working form; a leading
+  // quotient bit of 0 (dividend below divisor) takes one doubling and the
+  // lower exponent. The truncated bits lie below the guard bits.
+  Working x{ea - eb + 129, quotient_42_bits(ma, mb) << 6};
+  if ((x.w & working_top) == 0) {
+    x.w <<= 1;
+    --x.e;
+  }
+  return x;
+}
+
 Raw real6_internal::div_raw(Raw a, Raw b) {
   // A zero divisor is never passed; it fails rather than yield a value.
   if (is_zero(b)) return no_value;
@@ -28,18 +41,11 @@ Raw real6_internal::div_raw(Raw a, Raw b) {
   // Step 2: the sign is the exclusive or of the sign bits.
   const bool negative = is_negative(a) != is_negative(b);
 
-  // Step 3: the 42 quotient bits go to bits 47 to 6 of the working form; a
-  // leading quotient bit of 0 (dividend below divisor) takes one doubling and
-  // the lower exponent. The truncated bits lie below the guard bits.
-  std::uint64_t w = quotient_42_bits(significand_of(a), significand_of(b)) << 6;
-  int e = exponent_of(a) - exponent_of(b) + 129;
-  if ((w & working_top) == 0) {
-    w <<= 1;
-    --e;
-  }
+  // Step 3: the working form of the quotient.
+  const Working x = div_working(exponent_of(a), significand_of(a), exponent_of(b), significand_of(b));
 
   // Step 4: round; below exponent 1 is zero, above 255 an overflow.
-  return round_working(negative, e, w);
+  return round_working(negative, x.e, x.w);
 }
 
 std::optional<Real6> real6_div(Real6 a, Real6 b) {

@@ -8,22 +8,18 @@
 //
 // The working form holds a significand in bits 47 to 8 and 8 guard bits in
 // bits 7 to 0; it is normalised when bit 47 is set. A uint64_t holds it with
-// its carry.
+// its carry. Every integer here is of a fixed width, so the steps are the
+// same on 32-bit and 64-bit targets.
 #ifndef MATRIX_REPORT_REAL6_REAL6_INTERNAL_H
 #define MATRIX_REPORT_REAL6_REAL6_INTERNAL_H
 
-#include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "real6/real6.h"
 
 namespace real6_internal {
-
-// The one wide type: the exact 80-bit significand product.
-__extension__ typedef unsigned __int128 Uint128;
 
 using Raw = std::uint64_t;
 constexpr Raw no_value = ~Raw{0};  // no Real6 has bits above 47
@@ -41,40 +37,21 @@ constexpr std::uint64_t half_unit = std::uint64_t{1} << (guard_bits - 1);
 // Between Real6 and Raw
 // ---------------------------------------------------------------------------
 
-// On a little-endian host the six bytes are three 16-bit words in order,
-// which the compiler keeps in a register.
+// Byte i of the value goes to bits 8i to 8i + 7 of the integer. Written out
+// byte by byte, so that the compiler sees the whole move at once and keeps
+// it in registers.
 constexpr Raw raw_bits(Real6 a) {
-  if constexpr (std::endian::native == std::endian::little) {
-    const auto words = std::bit_cast<std::array<std::uint16_t, 3>>(a);
-    return words[0] | (Raw{words[1]} << 16) | (Raw{words[2]} << 32);
-  } else {
-    Raw raw = 0;
-    for (int i = 5; i >= 0; --i) raw = (raw << 8) | a.bytes[i];
-    return raw;
-  }
+  return Raw{a.bytes[0]} | (Raw{a.bytes[1]} << 8) | (Raw{a.bytes[2]} << 16) |
+         (Raw{a.bytes[3]} << 24) | (Raw{a.bytes[4]} << 32) | (Raw{a.bytes[5]} << 40);
 }
 
-// The low six bytes of the integer copied as they lie: one 4-byte and one
-// 2-byte store, which a following wider load of the result can forward
-// (three 2-byte stores read back as one word stall the processor).
-inline Real6 from_raw_bits(Raw raw) {
-  if constexpr (std::endian::native == std::endian::little) {
-    Real6 r;
-    std::memcpy(r.bytes, &raw, sizeof r.bytes);
-    return r;
-  } else {
-    Real6 r;
-    for (int i = 0; i < 6; ++i) r.bytes[i] = static_cast<std::uint8_t>(raw >> (8 * i));
-    return r;
-  }
+constexpr Real6 from_raw_bits(Raw raw) {
+  const auto byte = [raw](int i) { return static_cast<std::uint8_t>(raw >> (8 * i)); };
+  return Real6{{byte(0), byte(1), byte(2), byte(3), byte(4), byte(5)}};
 }
 
-// The public result of an operation: no value for no_value. Kept out of
-// line, also when the program is optimised across its files, where the
-// compiler builds the returned optional in registers: inlined, it pieces
-// the optional together in memory, and a caller that reads it back whole
-// stalls.
-[[gnu::noinline]] std::optional<Real6> to_optional(Raw raw);
+// The public result of an operation: no value for no_value.
+std::optional<Real6> to_optional(Raw raw);
 
 // ---------------------------------------------------------------------------
 // Parts of a Raw value
@@ -141,7 +118,20 @@ inline Raw exact_from_integer(bool negative, std::uint64_t n) {
 Raw add_raw(Raw a, Raw b);
 Raw mul_raw(Raw a, Raw b);
 Raw div_raw(Raw a, Raw b);
-// scale10_raw is in real6_scale10_inline.h.
+
+// a * 10^n for n from -38 to 38; no_value for n outside that range or on an
+// overflow of the product.
+Raw scale10_raw(Raw a, int n);
+
+// Step 3 of a division, for significands ma and mb at exponent bytes ea and
+// eb: the normalised working form of the quotient, truncated below its
+// guard bits (real6_div.cpp).
+Working div_working(int ea, std::uint64_t ma, int eb, std::uint64_t mb);
+
+// The working form of m at exponent e times 10^n, for n from -38 to 38 but
+// not 0: the product with the factor of 10^n for n > 0, the quotient by the
+// factor of 10^-n for n < 0 (real6_scale10.cpp).
+Working scale10_working(int e, std::uint64_t m, int n);
 
 // Step 2 of a multiplication by ten, for a significand m at exponent e:
 // 10 * M = 1.25 * M * 2^3. The working form M * 2^8 + M * 2^6 holds
@@ -156,8 +146,8 @@ inline Working times_ten_working(int e, std::uint64_t m) {
   return x;
 }
 
-// Multiplication by ten, inline for the general steps of the token reader,
-// which take it for each digit past the exact integer.
+// Multiplication by ten; the token reader takes it for each mantissa digit
+// past the exact integer.
 inline Raw times_ten_raw(Raw a) {
   // Step 1: a zero comes back as it was given.
   if (is_zero(a)) return a;
@@ -168,15 +158,26 @@ inline Raw times_ten_raw(Raw a) {
   return round_working(false, x.e, x.w);
 }
 
+// floor(a * b / 2^shift) for a below 2^48, b below 2^40 and shift from 24
+// to 63, exactly, with no integer wider than 64 bits: a is split into
+// a_high * 2^24 + a_low, each part's product with b fits in 64 bits, and
+// the low 24 bits of a_low * b cannot reach the result's bits.
+constexpr std::uint64_t product_shifted(std::uint64_t a, std::uint64_t b, int shift) {
+  const std::uint64_t a_high = a >> 24;
+  const std::uint64_t a_low = a & 0xFFFFFF;
+  // (a * b) >> 24 is below 2^64 when a * b is below 2^88.
+  const std::uint64_t product_above_24 = a_high * b + ((a_low * b) >> 24);
+  return product_above_24 >> (shift - 24);
+}
+
 // Step 3 of a multiplication, for significands ma and mb at exponent bytes
 // ea and eb: the exact product lies from 2^78 to below 2^80. Its top 48
 // bits form the normalised working form; the bits below them lie under the
 // guard bits and cannot change the rounding.
 inline Working mul_working(int ea, std::uint64_t ma, int eb, std::uint64_t mb) {
-  const Uint128 product = static_cast<Uint128>(ma) * mb;
-  const bool top_bit_79 = (product >> 79) != 0;
-  return {ea + eb - (top_bit_79 ? 128 : 129),
-          static_cast<std::uint64_t>(product >> (top_bit_79 ? 32 : 31))};
+  const std::uint64_t top_48 = product_shifted(ma, mb, 31);  // below 2^49
+  const bool top_bit_79 = top_48 >= working_limit;
+  return {ea + eb - (top_bit_79 ? 128 : 129), top_bit_79 ? top_48 >> 1 : top_48};
 }
 
 }  // namespace real6_internal

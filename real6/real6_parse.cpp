@@ -7,22 +7,13 @@
 // The scan stops at the first byte that cannot continue the number and
 // reports how many bytes it used. A token that ends where the number is not
 // complete (a sign alone, an exponent letter without its integer) fails.
-//
-// Most tokens take a short way: a mantissa of at most 12 digits, an exponent
-// of at most two decimal digits and a total power of ten from -36 to 38.
-// Every other token is read by the general steps, which give the same result
-// for the short tokens too.
-#include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
 #include "real6/integer_syntax.h"
 #include "real6/real6.h"
 #include "real6/real6_internal.h"
-#include "real6/real6_scale10_inline.h"
 #include "real6/real6_text.h"
-#include "real6/real6_text_internal.h"
 
 using namespace real6_internal;
 
@@ -67,7 +58,7 @@ class MantissaSteps {
 
 }  // namespace
 
-std::optional<ParsedReal6> real6_internal::parse_real6_by_steps(std::string_view text) {
+std::optional<ParsedReal6> parse_real6(std::string_view text) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   const char* p = begin;
@@ -124,118 +115,4 @@ std::optional<ParsedReal6> real6_internal::parse_real6_by_steps(std::string_view
   // Step 6: the sign; zero never becomes negative.
   if (negative && !is_zero(value)) value |= raw_sign_bit;
   return ParsedReal6{from_raw_bits(value), static_cast<std::size_t>(p - begin)};
-}
-
-// ---------------------------------------------------------------------------
-// The short way
-// ---------------------------------------------------------------------------
-
-namespace {
-
-// The result made from two whole words, the value's six bytes and two zero
-// bytes of padding in the first: the returned object is then written in
-// wide stores that its reader can forward, where six bytes pieced together
-// from smaller stores and read back as one word stall the processor. Where
-// the compiler has vector types (GCC, clang) the two words are joined in a
-// vector register: joined on the stack, two 8-byte stores read back as one
-// 16-byte load stall in the same way (about a tenth of a parse, measured).
-std::optional<ParsedReal6> parsed_from_words(Raw value, std::size_t used) {
-  if constexpr (std::endian::native == std::endian::little && sizeof(ParsedReal6) == 16 &&
-                offsetof(ParsedReal6, used) == 8) {
-#if defined(__GNUC__)
-    using TwoWords = std::uint64_t __attribute__((vector_size(16)));
-    return std::bit_cast<ParsedReal6>(TwoWords{value, used});
-#else
-    return std::bit_cast<ParsedReal6>(std::array<std::uint64_t, 2>{value, used});
-#endif
-  } else {
-    return ParsedReal6{from_raw_bits(value), used};
-  }
-}
-
-// Appends the decimal digits from p on to the mantissa and returns the
-// first byte after them. Each byte is taken unsigned and widened before '0'
-// is subtracted: a byte outside the digits then lies above 9 (below '0' it
-// wraps), one comparison decides, and the mantissa's chain of steps holds no
-// sign extension. The bytes are counted from the end, negative while any is
-// left, so that the count that steps the loop also ends it.
-inline const char* append_digits(const char* p, const char* end, std::uint64_t& mantissa) {
-  std::ptrdiff_t i = p - end;
-  for (; i != 0; ++i) {
-    const std::uint64_t digit = std::uint64_t{static_cast<unsigned char>(end[i])} - '0';
-    if (digit > 9) break;
-    mantissa = mantissa * 10 + digit;
-  }
-  return end + i;
-}
-
-}  // namespace
-
-// With at most 12 mantissa digits M stays below 10^12 < 2^40, so each step
-// M := times_ten(M) + digit is exact and M is the plain integer of the
-// digits. An exponent of one or two digits with t from -36 to 38 needs one
-// scaling step; its value lies within -63..63 then, since at most 12 digits
-// follow the ".". Any token outside these bounds, or not valid, goes to the
-// general steps from its first byte.
-std::optional<ParsedReal6> parse_real6(std::string_view text) {
-  constexpr int most_exact_digits = 12;
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  const char* p = begin;
-
-  const bool negative = p != end && *p == '-';
-  if (p != end && (*p == '+' || *p == '-')) ++p;
-
-  // The digits before and after the "."; more than 12 of them let the
-  // integer wrap, but such a token goes to the general steps. (One loop
-  // that also takes the "." made fewer instructions but measured about
-  // twice as slow on the mixed tokens of the benchmark.)
-  std::uint64_t mantissa = 0;
-  const char* const first_digit = p;
-  p = append_digits(p, end, mantissa);
-  int digits = static_cast<int>(p - first_digit);
-  int digits_after_point = 0;
-  if (p != end && *p == '.') {
-    ++p;
-    const char* const first_after_point = p;
-    p = append_digits(p, end, mantissa);
-    digits_after_point = static_cast<int>(p - first_after_point);
-    digits += digits_after_point;
-  }
-  if (digits == 0 || digits > most_exact_digits) return parse_real6_by_steps(text);
-
-  // An exponent letter takes an optional sign and one or two decimal
-  // digits, read one by one; a third digit goes to the general steps.
-  int exponent = 0;
-  if (p != end && (*p | 0x20) == 'e') {
-    const char* q = p + 1;
-    const bool negative_exponent = q != end && *q == '-';
-    if (q != end && (*q == '+' || *q == '-')) ++q;
-    const auto digit_at = [end](const char* at) {
-      return at == end ? std::uint64_t{10} : std::uint64_t{static_cast<unsigned char>(*at)} - '0';
-    };
-    const std::uint64_t tens = digit_at(q);
-    if (tens > 9) return parse_real6_by_steps(text);
-    const std::uint64_t units = digit_at(++q);
-    std::uint64_t magnitude = tens;
-    if (units <= 9) {
-      if (digit_at(++q) <= 9) return parse_real6_by_steps(text);
-      magnitude = tens * 10 + units;
-    }
-    exponent = static_cast<int>(magnitude);
-    if (negative_exponent) exponent = -exponent;
-    p = q;
-  }
-
-  // The exact mantissa scaled in one step, the sign given to the rounding,
-  // which leaves a zero without it.
-  const int t = exponent - digits_after_point;
-  if (t < -36 || t > 38) return parse_real6_by_steps(text);
-  Raw value = 0;
-  if (mantissa != 0) {
-    const int length = std::bit_width(mantissa);
-    value = scale10_parts(negative, 128 + length, mantissa << (40 - length), t);
-    if (value == no_value) return std::nullopt;
-  }
-  return parsed_from_words(value, static_cast<std::size_t>(p - begin));
 }

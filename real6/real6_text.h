@@ -21,12 +21,6 @@ struct Real6Digits {
 // Never fails: every value has its digits. The sign is not part of them.
 Real6Digits real6_digits(Real6 v);
 
-// The digits cut to n places (n from 2 to 11, clamped): D(n+1) to D12
-// become 0, and a dropped D(n+1) of 5 or more adds one to D1..Dn, halves
-// thereby going away from zero; a carry past D1 gives 1 and zeros and raises
-// k by one. Never fails.
-Real6Digits real6_cut_digits(Real6Digits digits, int n);
-
 // The exponent form with n significant digits: n + 6 bytes, for example
 // " 1.2345600000E+02" (n = 11) or "-7.3E+00" (n = 2).
 struct Real6Text {

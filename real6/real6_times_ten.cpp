@@ -1,5 +1,5 @@
-// Multiplication by ten; the steps are times_ten_raw's, inline in
-// real6_internal.h for the token reader's general steps.
+// Multiplication by ten; the steps are times_ten_raw's in real6_internal.h,
+// which the token reader also takes.
 #include "real6/real6.h"
 #include "real6/real6_internal.h"
 

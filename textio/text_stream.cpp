@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include "host/short_copy.h"
-
 std::uint16_t io_status;
 
 namespace {
@@ -110,20 +108,21 @@ void close_stream(TextStream& s) {
   s.mode = StreamMode::closed;
 }
 
-namespace {
-
-// The bytes go in as runs that reach at most the buffer's end. A block is
-// handed on as soon as its 128th byte is stored, even as the call's last
-// byte; after a failed hand-over the rest of the bytes are dropped with it.
-// Kept out of append_bytes, so that the common short run pays for none of
-// its registers and calls.
-[[gnu::noinline]] void append_through_blocks(TextStream& s, std::string_view bytes) {
+void append_bytes(TextStream& s, std::string_view bytes) {
+  if (io_status != 0) return;
+  if (s.mode != StreamMode::writing) {
+    io_status = code_not_open_for_writing;
+    return;
+  }
+  // The bytes go in as runs that reach at most the buffer's end. A block is
+  // handed on as soon as its 128th byte is stored, even as the call's last
+  // byte; after a failed hand-over the rest of the bytes are dropped with it.
   const char* from = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
     const std::size_t room = stream_buffer_size - s.buffer_pos;
     const std::size_t run = left < room ? left : room;
-    copy_short_run(s.buffer + s.buffer_pos, from, run);
+    std::memcpy(s.buffer + s.buffer_pos, from, run);
     s.buffer_pos = static_cast<std::uint16_t>(s.buffer_pos + run);
     from += run;
     left -= run;
@@ -132,25 +131,6 @@ namespace {
       if (io_status != 0) return;
     }
   }
-}
-
-}  // namespace
-
-void append_bytes(TextStream& s, std::string_view bytes) {
-  if (io_status != 0) return;
-  if (s.mode != StreamMode::writing) {
-    io_status = code_not_open_for_writing;
-    return;
-  }
-  // Most runs are a field or a line end that leaves the buffer short of
-  // full: one short copy, no hand-over.
-  const std::size_t pos = s.buffer_pos;
-  if (bytes.size() < stream_buffer_size - pos) {
-    copy_short_run(s.buffer + pos, bytes.data(), bytes.size());
-    s.buffer_pos = static_cast<std::uint16_t>(pos + bytes.size());
-    return;
-  }
-  append_through_blocks(s, bytes);
 }
 
 void flush_buffer(TextStream& s) {

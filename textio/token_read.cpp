@@ -1,8 +1,6 @@
 // Cutting the input into tokens, and reading integers from them.
-#include <bit>
 #include <cstring>
 
-#include "host/short_copy.h"
 #include "textio/integer_text.h"
 #include "textio/text_stream.h"
 
@@ -21,20 +19,7 @@ bool bytes_ahead(TextStream& s) {
 }
 
 // The first byte from p on that is 32 or below (ends a token), or stop.
-// Eight bytes at a time while eight lie ahead: in each byte of
-// (w - 0x21..21) & ~w & 0x80..80 the top bit is set where the byte is below
-// 33, exactly so for the lowest such byte (a borrow only runs upwards).
 const std::uint8_t* token_end(const std::uint8_t* p, const std::uint8_t* stop) {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    while (stop - p >= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, sizeof w);
-      const std::uint64_t below_33 = (w - ones * 33) & ~w & (ones * 0x80);
-      if (below_33 != 0) return p + std::countr_zero(below_33) / 8;
-      p += 8;
-    }
-  }
   while (p != stop && *p > 32) ++p;
   return p;
 }
@@ -71,7 +56,7 @@ std::size_t read_token(TextStream& s, char* token, std::size_t limit) {
     const std::uint8_t* const stop = from + (ahead < room ? ahead : room);
     const std::uint8_t* const p = token_end(from, stop);
     const auto run = static_cast<std::size_t>(p - from);
-    copy_short_run(token + size, from, run);
+    std::memcpy(token + size, from, run);
     size += run;
     s.buffer_pos = static_cast<std::uint16_t>(s.buffer_pos + run);
     if (p != stop) break;

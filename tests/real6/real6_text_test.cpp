@@ -22,13 +22,6 @@ std::string digit_text(const Real6Digits& d) {
   return text;
 }
 
-Real6Digits digits_from_text(std::string_view text, int k) {
-  Real6Digits d{};
-  for (int i = 0; i < 12; ++i) d.digit[i] = static_cast<std::uint8_t>(text[i] - '0');
-  d.k = k;
-  return d;
-}
-
 // ---------------------------------------------------------------------------
 // The text at widths 17 and 3
 // ---------------------------------------------------------------------------
@@ -187,31 +180,34 @@ constexpr std::array digits_cases = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Real6DigitsTest, testing::ValuesIn(digits_cases), case_name);
 
+// The cut at the first dropped digit, seen in the exponent form: the
+// digits of each token's value are those of Real6DigitsTest's kind (99.5
+// is 9.94999999999...).
 struct CutCase {
   std::string_view name;
-  std::string_view digits;
-  int k;
+  std::string_view token;
   int n;
-  std::string_view expected;
-  int expected_k;
+  std::string_view text;
 };
 
 class Real6CutTest : public testing::TestWithParam<CutCase> {};
 
 TEST_P(Real6CutTest, RoundsHalvesAwayOnTheDigitsAlone) {
   const CutCase& c = GetParam();
-  const Real6Digits cut = real6_cut_digits(digits_from_text(c.digits, c.k), c.n);
-  EXPECT_EQ(digit_text(cut), c.expected);
-  EXPECT_EQ(cut.k, c.expected_k);
+  const auto parsed = parse_real6(c.token);
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(format_real6(parsed->value, c.n).view(), c.text);
 }
 
 constexpr std::array cut_cases = {
-    CutCase{"below_half_drops", "994999999999", 1, 2, "990000000000", 1},
-    CutCase{"half_goes_up", "125000000000", 1, 2, "130000000000", 1},
-    CutCase{"four_places", "123456000000", 2, 4, "123500000000", 2},
-    CutCase{"carry_through_all_raises_k", "999999999995", 0, 11, "100000000000", 1},
-    CutCase{"carry_stops_at_first_non_nine", "129999999999", -3, 11, "130000000000", -3},
-    CutCase{"zero_stays", "000000000000", 0, 2, "000000000000", 0},
+    CutCase{"below_half_drops", "99.5", 2, " 9.9E+01"},
+    CutCase{"half_goes_up", "12.5", 2, " 1.3E+01"},
+    CutCase{"four_places", "123.456", 4, " 1.235E+02"},
+    CutCase{"carry_through_all_raises_k", "99999999999.5", 11, " 1.0000000000E+11"},
+    CutCase{"carry_stops_at_first_non_nine", "0.00129999999999", 11, " 1.3000000000E-03"},
+    CutCase{"nines_kept_below_half", "0.0099999999999", 11, " 9.9999999999E-03"},
+    CutCase{"nines_carried_at_ten_places", "0.0099999999999", 10, " 1.000000000E-02"},
+    CutCase{"zero_stays", "0", 2, " 0.0E+00"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Real6CutTest, testing::ValuesIn(cut_cases), case_name);
