@@ -4,7 +4,6 @@
 #ifndef MATRIX_REPORT_TESTS_REAL6_REAL6_TEST_SUPPORT_H
 #define MATRIX_REPORT_TESTS_REAL6_REAL6_TEST_SUPPORT_H
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "real6/real6.h"
+#include "tests/real6/wide_integer.h"
 #include "tests/support/case_name.h"
 
 // The six bytes of a value from their text: six two-digit hexadecimal
@@ -61,14 +61,6 @@ inline Real6 real6_from_parts(bool negative, int exponent, std::uint64_t signifi
   r.bytes[0] = static_cast<std::uint8_t>(exponent);
   for (int i = 1; i <= 5; ++i) r.bytes[i] = static_cast<std::uint8_t>(field >> (8 * (i - 1)));
   return r;
-}
-
-// Exact integers of up to 128 bits for the reference results.
-__extension__ typedef unsigned __int128 Wide;
-
-inline int wide_bit_width(Wide s) {
-  const auto high = static_cast<std::uint64_t>(s >> 64);
-  return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(s));
 }
 
 // The reference rounding, done on an exact integer: the value s * 2^(e_offset
