@@ -42,7 +42,8 @@ Raw real6_internal::div_raw(Raw a, Raw b) {
   const bool negative = is_negative(a) != is_negative(b);
 
   // Step 3: the working form of the quotient.
-  const Working x = div_working(exponent_of(a), significand_of(a), exponent_of(b), significand_of(b));
+  const Working x =
+      div_working(exponent_of(a), significand_of(a), exponent_of(b), significand_of(b));
 
   // Step 4: round; below exponent 1 is zero, above 255 an overflow.
   return round_working(negative, x.e, x.w);

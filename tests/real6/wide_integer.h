@@ -11,7 +11,8 @@
 
 class Wide {
  public:
-  constexpr Wide(std::uint64_t low = 0) : high_(0), low_(low) {}  // NOLINT(google-explicit-constructor)
+  constexpr Wide(std::uint64_t low = 0)
+      : high_(0), low_(low) {}  // NOLINT(google-explicit-constructor)
 
   constexpr explicit operator std::uint64_t() const { return low_; }
 
