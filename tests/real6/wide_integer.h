@@ -11,8 +11,9 @@
 
 class Wide {
  public:
-  constexpr Wide(std::uint64_t low = 0)
-      : high_(0), low_(low) {}  // NOLINT(google-explicit-constructor)
+  // Implicit, so that a 64-bit operand mixes with a Wide as with any
+  // integer.
+  constexpr Wide(std::uint64_t low = 0) : high_(0), low_(low) {}
 
   constexpr explicit operator std::uint64_t() const { return low_; }
 
