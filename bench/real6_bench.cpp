@@ -9,6 +9,10 @@
 // The baselines are the one place where a double appears: each value is
 // converted exactly (a 40-bit significand fits a double's) and each token is
 // read by std::from_chars. Run with --benchmark_format=json for a record.
+//
+// Goals, on the medians of repetitions: BM_parse_real6 at most 1.3 times
+// BM_baseline_from_chars_double, BM_format_real6_11 at most 0.8 times
+// BM_baseline_to_chars_double_10 (scientific with 10 decimals: 11 digits).
 #include <benchmark/benchmark.h>
 
 #include <array>
