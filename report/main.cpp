@@ -1,12 +1,15 @@
 // matrix_report: reads a matrix and a vector from "F:\ishodnii.txt" and
 // writes its report to the screen and to "F:\rezultat.txt". A lone --help
 // or --version is answered on standard output before anything else starts,
-// so that no file is touched and the terminal stays as it was; every other
-// command line is ignored.
+// so that no file is touched and the terminal stays as it was; a lone
+// --check runs the report without changing anything and says where it
+// would stop (report/check_run.h); every other command line is ignored.
 #include <cstdint>
 #include <string_view>
 
 #include "host/host.h"
+#include "report/check_run.h"
+#include "report/check_texts.h"
 #include "report/program_flow.h"
 #include "report/program_state.h"
 #include "report/usage_texts.h"
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
                                  answer.size());
     return host().report_standard_output_refusal() % 256;
   }
+  if (argc == 2 && std::string_view(argv[1]) == check_text::option) run_check();
   start_runtime();
   clear_report_state();
   start_screen();

@@ -65,6 +65,12 @@ void end_statement(TextStream& s);
 std::size_t read_token(TextStream& s, char* token, std::size_t limit);
 std::int32_t read_integer(TextStream& s);
 
+// Shown every token that read_integer and read_real gather, before they
+// convert it (size 0 for none), when set; null in a report, so that reading
+// costs one test per token. `check` sets it to learn where each token lies.
+using TokenWatch = void (*)(const TextStream& s, const char* token, std::size_t size);
+extern TokenWatch token_watch;
+
 // Buffer mechanics: append_bytes and flush_buffer under the field writes
 // and the line and statement ends (field_write.cpp), refill_buffer under
 // the token reader (token_read.cpp). The real-number fields build on

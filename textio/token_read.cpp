@@ -26,6 +26,8 @@ const std::uint8_t* token_end(const std::uint8_t* p, const std::uint8_t* stop) {
 
 }  // namespace
 
+TokenWatch token_watch;
+
 // Each step scans the buffer's bytes in one run and takes them in one go,
 // refilling only when the run reaches the buffer's end.
 std::size_t read_token(TextStream& s, char* token, std::size_t limit) {
@@ -68,6 +70,7 @@ std::int32_t read_integer(TextStream& s) {
   constexpr std::size_t integer_token_limit = 32;
   char token[integer_token_limit];
   const std::size_t size = read_token(s, token, integer_token_limit);
+  if (token_watch != nullptr) token_watch(s, token, size);
   if (size == 0) return 0;
   const std::optional<std::int32_t> value = parse_integer(std::string_view(token, size));
   if (!value) {

@@ -1,0 +1,63 @@
+#include "report/check_host.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "report/check_record.h"
+
+std::uint16_t CheckHost::open_read(std::string_view name, HostHandle& handle) {
+  const std::size_t size = std::min(name.size(), stream_name_limit);
+  std::memcpy(check_record.input_name, name.data(), size);
+  check_record.input_name_size = static_cast<std::uint8_t>(size);
+  const std::uint16_t code = wrapped_->open_read(name, handle);
+  check_record.input_open_code = code;
+  if (code == 0) check_record.input_handle = handle;
+  return code;
+}
+
+std::uint16_t CheckHost::open_write(std::string_view, HostHandle& handle) {
+  handle = result_stand_in;
+  return 0;
+}
+
+std::uint16_t CheckHost::read(HostHandle handle, std::uint8_t* buffer, std::size_t size,
+                              std::size_t& got) {
+  const std::uint16_t code = wrapped_->read(handle, buffer, size, got);
+  if (handle == check_record.input_handle) check_record.input.feed(buffer, got);
+  return code;
+}
+
+// The stand-in takes every byte, as a disk with room would.
+std::uint16_t CheckHost::write(HostHandle handle, const std::uint8_t* bytes, std::size_t size,
+                               std::size_t& put) {
+  if (handle == result_stand_in) {
+    put = size;
+    return 0;
+  }
+  return wrapped_->write(handle, bytes, size, put);
+}
+
+std::uint16_t CheckHost::close(HostHandle handle) {
+  if (handle == result_stand_in) return 0;
+  return wrapped_->close(handle);
+}
+
+bool CheckHost::is_device(HostHandle handle) {
+  return handle != result_stand_in && wrapped_->is_device(handle);
+}
+
+bool CheckHost::find_case_blind(std::string_view name, char* found, std::size_t room) {
+  return wrapped_->find_case_blind(name, found, room);
+}
+
+HostHandle CheckHost::standard_input() { return wrapped_->standard_input(); }
+
+HostHandle CheckHost::standard_output() { return wrapped_->standard_output(); }
+
+void CheckHost::start_process() { wrapped_->start_process(); }
+
+void CheckHost::end_process(int status) {
+  wrapped_->end_process(ending_(*wrapped_, status));
+  std::abort();  // not reached: end_process does not return
+}

@@ -1,0 +1,32 @@
+#include "report/check_run.h"
+
+#include "host/host.h"
+#include "report/check_diagnosis.h"
+#include "report/check_host.h"
+#include "report/check_record.h"
+#include "report/program_flow.h"
+#include "report/program_state.h"
+#include "runtime/console.h"
+#include "runtime/frame.h"
+
+namespace {
+
+CheckHost check_host;
+
+}  // namespace
+
+void run_check() {
+  check_host.wrap(host(), end_check);
+  use_host(check_host);
+  clear_check_record();
+  token_watch = note_token;
+  start_runtime();
+  clear_report_state();
+  start_screen();
+  run_matrix_report();
+}
+
+void stop_check() {
+  token_watch = nullptr;
+  use_platform_host();
+}
