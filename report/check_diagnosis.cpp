@@ -426,7 +426,23 @@ void put_notes(std::size_t named_read) {
   }
 }
 
+// A last token as long as the reader takes may go on in the file; if its
+// next byte has not been read yet, it is read now, after the report, so
+// that a cut shows whatever the size of the host's reads.
+void look_past_last_token(Host& wrapped) {
+  const std::size_t count = check_record.read_count;
+  if (count == 0 || check_record.input_handle == no_host_handle) return;
+  const TokenRead& last = read_at(count - 1);
+  if (last.size != token_limit_of(count - 1) || last.end() != check_record.input.seen()) return;
+  std::uint8_t next = 0;
+  std::size_t got = 0;
+  if (wrapped.read(check_record.input_handle, &next, 1, got) == 0 && got == 1) {
+    check_record.input.feed(&next, 1);
+  }
+}
+
 void diagnose(Host& wrapped) {
+  look_past_last_token(wrapped);
   out.clear();
   check_verdict.finding = CheckFinding::other_stop;
   check_verdict.has_position = false;

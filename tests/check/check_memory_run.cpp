@@ -1,0 +1,18 @@
+#include "tests/check/check_memory_run.h"
+
+#include "host/host.h"
+#include "report/check_run.h"
+
+CheckRun check_prepared_host(MemoryHost& memory) {
+  use_host(memory);
+  int status = -1;
+  try {
+    run_check();
+  } catch (const MemoryHostEnd& ended) {
+    status = ended.status;
+  }
+  stop_check();
+  return {status, std::string(memory.standard_output_bytes()), check_verdict};
+}
+
+std::string first_line(const std::string& lines) { return lines.substr(0, lines.find('\n')); }

@@ -1,0 +1,191 @@
+// The check on failing inputs: each must name the line and column of the
+// token (or value) at which the report stops, say why in its own words,
+// and end with the report's code. Every input is also run as a report, on
+// the same memory host, and the check must name the report's own code and
+// check point: where the two could disagree, the check is wrong.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "report/check_diagnosis.h"
+#include "tests/check/check_memory_run.h"
+#include "tests/host/memory_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/golden_files.h"
+
+namespace {
+
+using enum CheckFinding;
+using enum TokenFault;
+
+struct FailingInput {
+  const char* name;
+  std::string input;
+  std::uint64_t line;
+  std::uint64_t column;
+  CheckFinding finding;
+  TokenFault fault;  // refused_token only
+  int code;
+  const char* words;  // a phrase the first line must hold
+};
+
+const FailingInput failing_inputs[] = {
+    {"decimal_comma", "2 3\n1 2 3\n4 5 1,5\n", 3, 5, refused_token, decimal_comma, 106,
+     "\"1,5\" is not a number (a decimal point is \".\"); the report stops here with run-time "
+     "error 106 at 0000:00BB, reading a matrix value (row 2, column 3)"},
+    {"decimal_comma_in_header", "3,2 1\n", 1, 1, refused_token, decimal_comma, 106,
+     "reading the header (the number of rows)"},
+    {"byte_order_mark", "\xEF\xBB\xBF" "3 2\n1 2\n3 4\n5 6\n7 8\n", 1, 1, byte_order_mark,
+     decimal_comma, 106, "byte-order mark"},
+    {"byte_order_mark_alone", "\xEF\xBB\xBF\r\n1 1\n2\n", 1, 1, byte_order_mark, decimal_comma,
+     106, "\"\\xEF\\xBB\\xBF\""},
+    {"garbage_columns", "3 x\n", 1, 3, refused_token, bad_start, 106,
+     "(the number of columns)"},
+    {"header_real", "2.0 2\n", 1, 1, refused_token, not_whole, 106, "\"2.0\" is not a whole"},
+    {"header_too_large_integer", "2147483648 1\n", 1, 1, refused_token, integer_range, 106,
+     "from -2147483648 to 2147483647"},
+    {"header_hex_too_large", "$100000000 1\n", 1, 1, refused_token, integer_range, 106,
+     "from -2147483648"},
+    {"sign_alone", "2 2\n1 + 3 4\n", 2, 3, refused_token, sign_alone, 106,
+     "(row 1, column 2)"},
+    {"typographic_minus", "2 2\n1 \xE2\x88\x92" "5 3 4\n", 2, 3, refused_token, not_ascii, 106,
+     "byte E2 is not plain ASCII"},
+    {"no_break_space", "1 2\n1\xC2\xA0" "5 1\n", 2, 1, refused_token, not_ascii, 106, "C2"},
+    {"exponent_missing", "1 1\n1e\n", 2, 1, refused_token, exponent, 106, "exponent"},
+    {"exponent_too_large", "1 1\n 1E64\n", 2, 2, refused_token, exponent, 106, "exponent"},
+    {"real_too_large", "1 1\n2E38\n", 2, 1, refused_token, real_range, 106, "1.7E+38"},
+    {"real_forty_digits", "1 1\n1111111111222222222233333333334444444444\n", 2, 1,
+     refused_token, real_range, 106, "beyond"},
+    {"number_then_letter", "1 1\n12x\n", 2, 1, refused_token, stops_early, 106,
+     "\"12\" is followed by \"x\""},
+    {"two_points", "1 2\n0.5 1.5.3\n", 2, 5, refused_token, stops_early, 106,
+     "\"1.5\" is followed by \".3\""},
+    {"word", "1 1\nabc\n", 2, 1, refused_token, bad_start, 106, "begins with a digit"},
+    {"tabs_and_crlf", "2\t2\r\n1\t2\r\n\t3\tq\r\n", 3, 4, refused_token, bad_start, 106,
+     "(row 2, column 2)"},
+    {"vector_value", "1 2\n1 2\n7 x\n", 3, 3, refused_token, bad_start, 106,
+     "reading the vector (value 2)"},
+    {"vector_after_no_rows", "0 2\n7 ?\n", 2, 3, refused_token, bad_start, 106,
+     "reading the vector (value 2)"},
+    {"long_token_first_piece", "1 1\n" + std::string(70, '1') + "\n", 2, 1, cut_token, decimal_comma, 106,
+     "the first 64 bytes of a longer token"},
+    {"long_token_rest", "1 1\n" + std::string(64, '0') + "x\n", 2, 65, cut_token, decimal_comma, 106,
+     "of more than 64 bytes that begins at 2:1"},
+    {"long_header_token_rest", std::string(32, '0') + "x 1\n", 1, 33, cut_token, decimal_comma, 106,
+     "of more than 32 bytes that begins at 1:1"},
+    {"after_300_lines", "1 1\n" + std::string(300, '\n') + "  abc\n", 302, 3, refused_token, bad_start, 106, "\"abc\""},
+    {"after_1000_spaces", "1 1 " + std::string(1000, ' ') + "abc", 1, 1005, refused_token, bad_start, 106, "\"abc\""},
+    {"row_sum_overflow", "2 2\n1 1\n1e38 1E38\n", 3, 6, row_sum_overflow, decimal_comma, 205,
+     "the sum of row 2 overflows when its value in column 2, 1.0000000000E+38, is added to "
+     "the sum so far, 1.0000000000E+38"},
+    {"row_sum_overflow_late", "2 9\n0 0 0 0 0 0 0 0 0\n1e38 1e37 1e37 1e37 1e37 1e37 1e37 1e37 1e37\n",
+     3, 41, row_sum_overflow, decimal_comma, 205, "adding up row 2 (column 9)"},
+    {"total_overflow", "4 1\n0\n1.5e38\n0\n1.5e38\n1\n", 5, 1, total_overflow, decimal_comma, 205,
+     "when the sum of row 4, 1.5000000000E+38, is added to the total so far, 1.5000000000E+38"},
+};
+
+void PrintTo(const FailingInput& c, std::ostream* out) { *out << c.name; }
+
+// How the input reaches the reader: in blocks of 128 bytes, or a few bytes
+// at a time as from a pipe.
+struct ReadChunk {
+  const char* name;
+  std::size_t bytes;  // 0: as the file gives them
+};
+constexpr ReadChunk read_chunks[] = {{"whole_blocks", 0}, {"one_byte", 1}, {"seven_bytes", 7}};
+void PrintTo(const ReadChunk& c, std::ostream* out) { *out << c.name; }
+
+// The run-time error report the report itself ends with on `input`.
+std::string report_line(std::string_view input) {
+  const MemoryRun report = run_in_memory(input, false);
+  const std::size_t at = report.standard_output.rfind("Runtime error ");
+  return at == std::string::npos ? std::string() : report.standard_output.substr(at);
+}
+
+// "error 106 at 0000:00BB" from "Runtime error 106 at 0000:00BB.\r\n".
+std::string code_and_address(const std::string& report) {
+  return "error " + report.substr(14, 3 + 4 + 9);
+}
+
+class FailingInputs : public ::testing::TestWithParam<std::tuple<FailingInput, ReadChunk>> {};
+
+TEST_P(FailingInputs, NameWhereAndWhyTheReportStops) {
+  const auto& [c, chunk] = GetParam();
+  const CheckRun check =
+      check_in_memory(c.input, [&](MemoryHost& memory) { memory.set_read_chunk(chunk.bytes); });
+  const std::string line = first_line(check.standard_output);
+
+  EXPECT_EQ(check.status, c.code) << line;
+  EXPECT_EQ(check.verdict.finding, c.finding) << line;
+  if (c.finding == refused_token) {
+    EXPECT_EQ(check.verdict.token_fault, c.fault) << line;
+  }
+  ASSERT_TRUE(check.verdict.has_position) << line;
+  EXPECT_EQ(check.verdict.at.line, c.line) << line;
+  EXPECT_EQ(check.verdict.at.column, c.column) << line;
+  EXPECT_TRUE(line.starts_with("ishodnii.txt:" + std::to_string(c.line) + ":" +
+                               std::to_string(c.column) + ": "))
+      << line;
+  EXPECT_NE(line.find(c.words), std::string::npos) << line;
+
+  const std::string report = report_line(c.input);
+  ASSERT_FALSE(report.empty()) << "the report itself completes";
+  EXPECT_EQ(report.substr(14, 3), std::to_string(c.code));
+  EXPECT_NE(line.find(code_and_address(report)), std::string::npos) << line << "\n" << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FailingInputs,
+                         ::testing::Combine(::testing::ValuesIn(failing_inputs),
+                                            ::testing::ValuesIn(read_chunks)),
+                         case_name);
+
+// A missing input file, and one that the host may not open.
+TEST(CheckOpening, MissingFileHasNoPosition) {
+  const CheckRun check = check_in_memory(std::nullopt);
+  EXPECT_EQ(check.status, 2);
+  EXPECT_EQ(check.verdict.finding, no_file);
+  EXPECT_FALSE(check.verdict.has_position);
+  EXPECT_EQ(check.standard_output,
+            "ishodnii.txt: there is no such file (its name is matched in any case); the report "
+            "stops here with run-time error 2 at 0000:0031, opening the input file\n");
+}
+
+TEST(CheckOpening, RefusedOpenNamesTheCode) {
+  const std::string_view input = "1 1\n1\n1\n";
+  check_in_memory(input);
+  std::uint32_t open = 1;
+  while (test_memory_host().record(open).call != HostCall::open_read) ++open;
+  const CheckRun check = check_in_memory(
+      input, [&](MemoryHost& memory) { memory.fail_call(open, HostError::access_denied); });
+  EXPECT_EQ(check.status, 5);
+  EXPECT_EQ(check.verdict.finding, open_refused);
+  EXPECT_NE(check.standard_output.find("reading this file is not allowed"), std::string::npos)
+      << check.standard_output;
+}
+
+// Every golden report: the check ends as the report does, and a report
+// that completes is said to complete, in one line.
+class CheckGolden : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CheckGolden, EndsAsTheReport) {
+  const GoldenReport golden = golden_report(GetParam());
+  const CheckRun check = check_in_memory(golden.input);
+  EXPECT_EQ(check.status, golden.status);
+  const std::string line = first_line(check.standard_output);
+  if (golden.status == 0) {
+    EXPECT_TRUE(check.verdict.finding == completes || check.verdict.finding == too_large) << line;
+    EXPECT_EQ(line.find("stops"), std::string::npos) << line;
+  } else {
+    const std::string report = report_line(golden.input);
+    EXPECT_NE(line.find(code_and_address(report)), std::string::npos) << line << "\n" << report;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, CheckGolden, ::testing::ValuesIn(golden_cases()), case_name);
+
+}  // namespace
