@@ -47,9 +47,11 @@ const TokenRead& read_at(std::size_t n) { return check_record.reads[n]; }
 
 // The index of the read of grid[row, col], row after row after the header.
 std::size_t read_of_element(std::int64_t row, std::int64_t col) {
-  const std::int64_t n = static_cast<std::int64_t>(header_reads) + (row - 1) * matrix_cols() + col - 1;
-  return n >= 0 && static_cast<std::size_t>(n) < check_record.read_count ? static_cast<std::size_t>(n)
-                                                                           : no_read;
+  const std::int64_t n =
+      static_cast<std::int64_t>(header_reads) + (row - 1) * matrix_cols() + col - 1;
+  return n >= 0 && static_cast<std::size_t>(n) < check_record.read_count
+             ? static_cast<std::size_t>(n)
+             : no_read;
 }
 
 std::size_t token_limit_of(std::size_t n) {
@@ -174,10 +176,17 @@ void open_stop(Host& wrapped) {
   put_stop(say::opening_input);
 }
 
+// Not string_view::starts_with, which may throw: the program goes without
+// exceptions.
+bool starts_with_byte_order_mark(std::string_view token) {
+  constexpr std::string_view mark = "\xEF\xBB\xBF";
+  return token.size() >= mark.size() && std::string_view(token.data(), mark.size()) == mark;
+}
+
 void refused_token_words(const TokenRead& read, std::size_t n) {
   const std::string_view token = read.text();
   const bool whole = n < header_reads;
-  if (read.start == 0 && token.starts_with("\xEF\xBB\xBF")) {
+  if (read.start == 0 && starts_with_byte_order_mark(token)) {
     check_verdict.finding = CheckFinding::byte_order_mark;
     out.put(say::byte_order_mark_1);
     out.put_quoted(token);
@@ -231,9 +240,9 @@ void refused_token_words(const TokenRead& read, std::size_t n) {
       break;
     case TokenFault::stops_early:
       out.put(say::stops_early_1);
-      out.put_quoted(token.substr(0, why.used));
+      out.put_quoted(std::string_view(token.data(), why.used));
       out.put(say::stops_early_2);
-      out.put_quoted(token.substr(why.used));
+      out.put_quoted(std::string_view(token.data() + why.used, token.size() - why.used));
       break;
     case TokenFault::sign_alone:
       out.put(say::sign_alone);
@@ -461,8 +470,8 @@ void diagnose(Host& wrapped) {
              point == CheckPoint::vector_element) {
     read_stop(*point);
     if (exit_code == code_invalid_number) named_read = check_record.read_count - 1;
-  } else if (exit_code == code_overflow && (point == CheckPoint::row_sum_addition ||
-                                            point == CheckPoint::total_addition)) {
+  } else if (exit_code == code_overflow &&
+             (point == CheckPoint::row_sum_addition || point == CheckPoint::total_addition)) {
     overflow_stop(*point);
   } else {
     other_stop();
@@ -477,8 +486,7 @@ int end_check(Host& wrapped, int status) {
   check_verdict.status = status;
   diagnose(wrapped);
   const std::string_view lines = out.view();
-  wrapped.write_standard_output(reinterpret_cast<const std::uint8_t*>(lines.data()),
-                                lines.size());
+  wrapped.write_standard_output(reinterpret_cast<const std::uint8_t*>(lines.data()), lines.size());
   const std::uint16_t refused = wrapped.report_standard_output_refusal();
   return status == 0 && refused != 0 ? refused % 256 : status;
 }

@@ -56,7 +56,8 @@ constexpr std::string_view byte_order_mark_1 =
 constexpr std::string_view cut_first_1 = " is not a number; it is the first ";
 constexpr std::string_view cut_first_2 =
     " bytes of a longer token, and the report reads no more than that as one number";
-constexpr std::string_view cut_rest_1 = " is not a number; it is what is left of a token of more than ";
+constexpr std::string_view cut_rest_1 =
+    " is not a number; it is what is left of a token of more than ";
 constexpr std::string_view cut_rest_2 = " bytes that begins at ";
 constexpr std::string_view cut_rest_3 = ", which the report reads in pieces of that size";
 
@@ -77,7 +78,8 @@ constexpr std::string_view exponent =
 constexpr std::string_view stops_early_1 = ": ";
 constexpr std::string_view stops_early_2 = " is followed by ";
 constexpr std::string_view sign_alone = ": a sign needs digits after it";
-constexpr std::string_view bad_start_real = ": a number begins with a digit or \".\", after an optional sign";
+constexpr std::string_view bad_start_real =
+    ": a number begins with a digit or \".\", after an optional sign";
 constexpr std::string_view bad_start_whole =
     ": a whole number begins with a digit or \"$\", after an optional sign";
 

@@ -51,7 +51,8 @@ TokenExplanation explain_real(std::string_view token) {
   // size of the value.
   const std::size_t letter = token.find_first_of("Ee", at);
   if (letter != std::string_view::npos) {
-    const std::string_view exponent = token.substr(letter + 1);
+    // Not substr, which may throw: the program goes without exceptions.
+    const std::string_view exponent(token.data() + letter + 1, token.size() - letter - 1);
     const std::optional<ScannedInteger> scanned = scan_integer(exponent);
     if (!scanned || scanned->used != exponent.size() || scanned->value < -largest_exponent ||
         scanned->value > largest_exponent) {

@@ -10,15 +10,15 @@
 #include <string_view>
 
 enum class TokenFault : std::uint8_t {
-  decimal_comma,    // "1,5"
-  not_ascii,        // a byte above 127: a no-break space, a typographic minus
-  not_whole,        // a real where the header needs a whole number ("3.0")
-  integer_range,    // digits beyond the 32-bit whole numbers
-  real_range,       // a real beyond the six-byte reals ("2E38", 40 digits)
-  exponent,         // "1e", "1E--1", "1E64"
-  stops_early,      // a number followed by more bytes ("12x", "1.5.3")
-  sign_alone,       // "+", "-"
-  bad_start,        // no digit where the number begins ("abc", "e5")
+  decimal_comma,  // "1,5"
+  not_ascii,      // a byte above 127: a no-break space, a typographic minus
+  not_whole,      // a real where the header needs a whole number ("3.0")
+  integer_range,  // digits beyond the 32-bit whole numbers
+  real_range,     // a real beyond the six-byte reals ("2E38", 40 digits)
+  exponent,       // "1e", "1E--1", "1E64"
+  stops_early,    // a number followed by more bytes ("12x", "1.5.3")
+  sign_alone,     // "+", "-"
+  bad_start,      // no digit where the number begins ("abc", "e5")
 };
 
 struct TokenExplanation {

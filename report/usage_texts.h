@@ -15,7 +15,7 @@ constexpr std::string_view help_option = "--help";
 constexpr std::string_view version_option = "--version";
 
 constexpr std::string_view usage =
-    "Usage: matrix_report [--help | --version]\n"
+    "Usage: matrix_report [--help | --version | --check]\n"
     "\n"
     "Reads a matrix of at most 10 by 10 real numbers and a vector from the file\n"
     "ishodnii.txt and writes a report on them to the screen and to the file\n"
@@ -25,6 +25,9 @@ constexpr std::string_view usage =
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
+    "  --check    read the input as the report does, change nothing, and say\n"
+    "             where the report would stop and why (file:line:column:),\n"
+    "             or that it would complete; exit with the report's status\n"
     "\n"
     "Exit status: 0 when the report is written (also when the matrix is refused\n"
     "as too large), 255 when the interrupt key ends the run, otherwise the code\n"

@@ -58,15 +58,18 @@ struct NoteCase {
 };
 
 const NoteCase note_cases[] = {
-    {"byte_26", "3 2\n1 2\x1A 3 4\n", data_end, 2, 4, "at a byte 26 (Ctrl-Z), which ends them "
-                                                      "for good; the 6 values the report reads "
-                                                      "from here on are 0"},
-    {"byte_26_glued", "1 1\n12\x1A" "5\n", data_end, 2, 3, "the 1 values"},
+    {"byte_26", "3 2\n1 2\x1A 3 4\n", data_end, 2, 4,
+     "at a byte 26 (Ctrl-Z), which ends them "
+     "for good; the 6 values the report reads "
+     "from here on are 0"},
+    {"byte_26_glued",
+     "1 1\n12\x1A"
+     "5\n",
+     data_end, 2, 3, "the 1 values"},
     {"end_of_file", "2 2\n1 2\n3", data_end, 3, 2, "at the end of the file; the 3 values"},
     {"empty_file", "", data_end, 1, 1, "at the end of the file; the 2 values"},
     {"header_kept", "258 1\n1\n2\n3\n", header_kept, 1, 1, "the header's 258 is kept as 2"},
-    {"long_token", "1 1\n" + std::string(64, '0') + "5\n", cut_token, 2, 1,
-     "longer than 64 bytes"},
+    {"long_token", "1 1\n" + std::string(64, '0') + "5\n", cut_token, 2, 1, "longer than 64 bytes"},
     {"long_header_token", std::string(33, '0') + " 1\n1\n", cut_token, 1, 1,
      "longer than 32 bytes"},
 };
