@@ -120,11 +120,12 @@ void put_reading(std::size_t n) {
     return;
   }
   const std::int64_t index = static_cast<std::int64_t>(n - header_reads);
-  if (index < matrix_values()) {
+  const std::int64_t per_row = matrix_cols();
+  if (per_row > 0 && index < matrix_values()) {
     put_stop(say::reading_value);
-    out.put_number(index / matrix_cols() + 1);
+    out.put_number(index / per_row + 1);
     out.put(say::column);
-    out.put_number(index % matrix_cols() + 1);
+    out.put_number(index % per_row + 1);
   } else {
     put_stop(say::reading_vector);
     out.put_number(index - matrix_values() + 1);

@@ -497,3 +497,34 @@ INSTANTIATE_TEST_SUITE_P(Options, AnsweredOption, ::testing::Values("--help", "-
                          [](const auto& info) { return std::string(info.param + 2); });
 
 }  // namespace
+
+namespace {
+
+// --check: the input opened once and read, the diagnosis in one write to
+// standard output, and no result file opened, no terminal asked for.
+class CheckedInput : public TracedRun {};
+
+TEST_F(CheckedInput, ReadsTheInputAndWritesOnlyTheDiagnosis) {
+  prepare_folder(dir_.path(), starting_folders[1]);
+  std::vector<std::string> command = traced_command();
+  command.emplace_back("--check");
+  const CommandOutcome traced_run = run_command(dir_.path(), command);
+  const RunCalls calls = logged_calls();
+  if (!calls.traced) MISSING_REAL_PART(untraced_reason(traced_run.run.exit_status));
+
+  EXPECT_EQ(traced_run.run.exit_status, 0);
+  EXPECT_TRUE(traced_run.run.output.starts_with("ishodnii.txt: the report completes: a 10 by 10"))
+      << traced_run.run.output;
+  EXPECT_EQ(calls.other_processes, 0) << "the program started another process";
+  EXPECT_TRUE(calls.unexpected.empty()) << "calls outside the input:" << list(calls.unexpected);
+  EXPECT_EQ(calls.input_opens, 1);
+  EXPECT_EQ(calls.input_bytes_read, static_cast<long>(full_report().input.size()));
+  EXPECT_EQ(calls.result_opens, 0);
+  EXPECT_EQ(calls.result_emptyings, 0);
+  EXPECT_TRUE(calls.result_writes.empty());
+  EXPECT_EQ(calls.terminal_calls, 0);
+  EXPECT_EQ(calls.screen_writes,
+            std::vector<long>{static_cast<long>(traced_run.run.output.size())});
+}
+
+}  // namespace
