@@ -67,7 +67,8 @@ std::int32_t read_integer(TextStream& s);
 
 // Shown every token that read_integer and read_real gather, before they
 // convert it (size 0 for none), when set; null in a report, so that reading
-// costs one test per token. `check` sets it to learn where each token lies.
+// costs one test per token. matrix_report --check sets it to learn where
+// each token lies in the file.
 using TokenWatch = void (*)(const TextStream& s, const char* token, std::size_t size);
 extern TokenWatch token_watch;
 
