@@ -1,5 +1,6 @@
 // Scaling by a power of ten: a product with the factor of 10^n, or a
 // quotient by the factor of 10^-n, from the table of ready-made factors.
+#include <array>
 #include <cstddef>
 
 #include "real6/real6.h"
@@ -8,8 +9,19 @@
 
 using namespace real6_internal;
 
+namespace {
+
+// The factors as Raw values, converted once when the program is compiled.
+constexpr std::array<Raw, 39> factors = [] {
+  std::array<Raw, 39> raw{};
+  for (std::size_t n = 0; n < raw.size(); ++n) raw[n] = raw_bits(real6_pow10_factors[n]);
+  return raw;
+}();
+
+}  // namespace
+
 Working real6_internal::scale10_working(int e, std::uint64_t m, int n) {
-  const Raw factor = raw_bits(real6_pow10_factors[static_cast<std::size_t>(n < 0 ? -n : n)]);
+  const Raw factor = factors[static_cast<std::size_t>(n < 0 ? -n : n)];
   if (n > 0) return mul_working(e, m, exponent_of(factor), significand_of(factor));
   return div_working(e, m, exponent_of(factor), significand_of(factor));
 }
