@@ -20,12 +20,12 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "host/host.h"
-#include "host/memory_host.h"
+#include "host/memory/memory_host.h"
 #include "report/program_flow.h"
 #include "report/program_state.h"
 #include "runtime/console.h"
 #include "runtime/frame.h"
-#include "runtime/memory_display.h"
+#include "tests/support/memory_display.h"
 #include "textio/text_stream.h"
 
 namespace {

@@ -21,7 +21,7 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "host/host.h"
-#include "host/memory_host.h"
+#include "host/memory/memory_host.h"
 #include "real6/real6.h"
 #include "real6/real6_text.h"
 #include "textio/integer_text.h"

@@ -58,7 +58,7 @@ ${licence_terms}
 install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${debian_doc_dir})
 
 # The changelog, compressed as Debian installs it.
-matrix_report_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog changelog.gz changelog)
+matrix_report_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog changelog.gz matrix_report_changelog)
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${debian_doc_dir})
 
 include(CPack)

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "host/run_codes.h"
+#include "base/run_codes.h"
 #include "report/check_points.h"
 #include "report/check_text.h"
 #include "report/check_texts.h"

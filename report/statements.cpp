@@ -1,6 +1,6 @@
 #include "report/statements.h"
 
-#include "host/run_codes.h"
+#include "base/run_codes.h"
 #include "report/program_state.h"
 #include "runtime/console.h"
 #include "textio/real_field.h"

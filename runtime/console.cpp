@@ -8,7 +8,7 @@
 #include "runtime/console.h"
 
 #include "host/host.h"
-#include "host/run_codes.h"
+#include "base/run_codes.h"
 #include "runtime/display.h"
 #include "runtime/frame.h"
 #include "runtime/screen_driver.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "host/host.h"
-#include "host/run_codes.h"
+#include "base/run_codes.h"
 #include "runtime/console.h"
 #include "textio/text_stream.h"
 

@@ -29,7 +29,7 @@
 // to the next.
 #include "runtime/terminal_display.h"
 
-#include "host/decimal_digits.h"
+#include "base/decimal_digits.h"
 #include "host/host.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/run_codes.h"
 #include "host/host.h"
-#include "host/run_codes.h"
 
 enum class StreamMode : std::uint8_t { unbound, closed, reading, writing };
 enum class StreamKind : std::uint8_t { disk_file, device, screen_driver };

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "host/memory_host.h"
+#include "host/memory/memory_host.h"
 #include "report/check_diagnosis.h"
-#include "tests/host/memory_run.h"
+#include "tests/program/memory_run.h"
 
 struct CheckRun {
   int status;

@@ -14,7 +14,7 @@
 
 #include "report/check_diagnosis.h"
 #include "tests/check/check_memory_run.h"
-#include "tests/host/memory_run.h"
+#include "tests/program/memory_run.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
 

@@ -1,14 +1,14 @@
 // The memory host's own behaviour, where the whole runs do not show it:
 // names and the flat folder, opening limits, devices, chunked and short
 // reads, the error table, the counting of calls, the terminal and the end.
-#include "host/memory_host.h"
+#include "host/memory/memory_host.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "host/run_codes.h"
+#include "base/run_codes.h"
 
 namespace {
 

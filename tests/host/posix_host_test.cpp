@@ -15,10 +15,10 @@
 #include <string>
 #include <thread>
 
-#include "host/posix_host.h"
-#include "host/run_codes.h"
-#include "tests/runtime/child_process.h"
-#include "tests/runtime/pseudo_terminal.h"
+#include "host/posix/posix_host.h"
+#include "base/run_codes.h"
+#include "tests/support/child_process.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 

@@ -13,9 +13,9 @@
 #include <ostream>
 #include <vector>
 
-#include "host/posix_host.h"
-#include "tests/runtime/child_process.h"
-#include "tests/runtime/pseudo_terminal.h"
+#include "host/posix/posix_host.h"
+#include "tests/support/child_process.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/case_name.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include "host/memory_host.h"
+#include "host/memory/memory_host.h"
 #include "runtime/frame.h"
-#include "runtime/memory_display.h"
-#include "tests/runtime/child_process.h"
-#include "tests/runtime/pseudo_terminal.h"
+#include "tests/support/memory_display.h"
+#include "tests/support/child_process.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/runtime/screen_text.h"
 #include "tests/support/case_name.h"
 #include "textio/text_stream.h"

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "runtime/memory_display.h"
+#include "tests/support/memory_display.h"
 #include "tests/runtime/screen_text.h"
 #include "tests/support/case_name.h"
 

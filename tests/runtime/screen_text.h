@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/memory_display.h"
+#include "tests/support/memory_display.h"
 
 // Ten and eighty distinct printable characters, for lines of display width.
 #define TEN_CHARS "0123456789"

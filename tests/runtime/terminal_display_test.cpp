@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/memory_host.h"
+#include "host/memory/memory_host.h"
 #include "runtime/screen_driver.h"
 #include "tests/runtime/screen_text.h"
 #include "tests/support/case_name.h"

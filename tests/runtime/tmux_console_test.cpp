@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/memory_display.h"
+#include "tests/support/memory_display.h"
 #include "runtime/screen_driver.h"
 #include "tests/runtime/screen_text.h"
 #include "tests/support/case_name.h"

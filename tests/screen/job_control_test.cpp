@@ -31,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/memory_display.h"
+#include "tests/support/memory_display.h"
 #include "runtime/screen_driver.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"

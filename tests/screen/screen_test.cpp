@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/memory_display.h"
+#include "tests/support/memory_display.h"
 #include "runtime/screen_driver.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"

@@ -13,15 +13,9 @@
 #include <string>
 #include <utility>
 
-std::string program_path() {
-  const char* path = std::getenv("MATRIX_REPORT_BINARY");
-  return path != nullptr ? path : MATRIX_REPORT_BINARY_PATH;
-}
+std::string program_path() { return MATRIX_REPORT_BINARY_PATH; }
 
-std::string source_root() {
-  const char* path = std::getenv("MATRIX_REPORT_SOURCE");
-  return path != nullptr ? path : MATRIX_REPORT_SOURCE_PATH;
-}
+std::string source_root() { return MATRIX_REPORT_SOURCE_PATH; }
 
 namespace {
 

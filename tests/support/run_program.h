@@ -19,10 +19,10 @@ struct RunOutcome {
   std::string output;    // everything written to standard output
 };
 
-// The binary under test: $MATRIX_REPORT_BINARY, else the one this build made.
+// The binary under test: the one this build made.
 std::string program_path();
 
-// The source tree: $MATRIX_REPORT_SOURCE, else the one this build came from.
+// The source tree this build came from.
 std::string source_root();
 
 // Runs `program` in `folder`. `in_child` runs in the child just before the

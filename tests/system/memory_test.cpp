@@ -86,7 +86,7 @@ TEST_P(HeapUsage, RunAllocatesNoMoreThanAnEmptyProgram) {
 
   TempDir dir;
   prepare_folder(dir.path(), GetParam());
-  const HeapUse program = heap_use(valgrind, dir.path(), program_path());
+  const HeapUse program = heap_use(valgrind, dir.path(), MEMCHECK_PROGRAM_PATH);
   ASSERT_TRUE(program.found) << "no heap summary for the program";
   EXPECT_NE(program.run.exit_status, memcheck_error_status) << "memcheck found errors in the run";
   // The run went the whole way.

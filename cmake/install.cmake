@@ -1,0 +1,42 @@
+# What is installed: the program, and on Unix its compressed manual page.
+# On Windows the program goes to the top of the install folder, with the
+# README and the licence beside it (the ZIP package's layout).
+if(WIN32)
+  install(TARGETS matrix_report RUNTIME DESTINATION .)
+  install(FILES README.md LICENSE DESTINATION .)
+  return()
+endif()
+
+install(TARGETS matrix_report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cpack, cmake --install --strip) also drops the
+# compilers' version notes, as Debian strips its own packages.
+if(CMAKE_STRIP)
+  install(CODE "set(strip_tool \"${CMAKE_STRIP}\")\nset(bin_dir \"${CMAKE_INSTALL_BINDIR}\")")
+  install(CODE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+      cmake_path(ABSOLUTE_PATH bin_dir BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}")
+      execute_process(COMMAND "${strip_tool}" --remove-section=.comment --remove-section=.note
+                              "$ENV{DESTDIR}${bin_dir}/$<TARGET_FILE_NAME:matrix_report>")
+    endif()
+  ]])
+endif()
+
+# matrix_report_gzip(SOURCE OUTPUT TARGET): OUTPUT in the build folder,
+# SOURCE compressed as Debian installs documentation (gzip -9n), built by
+# TARGET with every build.
+find_program(MATRIX_REPORT_GZIP gzip)
+mark_as_advanced(MATRIX_REPORT_GZIP)
+function(matrix_report_gzip source output target)
+  if(MATRIX_REPORT_GZIP)
+    set(compress ${MATRIX_REPORT_GZIP} -9n -c ${source} > ${output})
+  else()
+    set(compress ${CMAKE_COMMAND} -DINPUT=${source} -DOUTPUT=${output}
+                 -P ${PROJECT_SOURCE_DIR}/packaging/gzip.cmake)
+  endif()
+  add_custom_command(OUTPUT ${output} COMMAND ${compress} DEPENDS ${source})
+  add_custom_target(${target} ALL DEPENDS ${PROJECT_BINARY_DIR}/${output})
+endfunction()
+
+matrix_report_gzip(${PROJECT_SOURCE_DIR}/doc/matrix_report.1 matrix_report.1.gz
+                   matrix_report_manual_page)
+install(FILES ${PROJECT_BINARY_DIR}/matrix_report.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

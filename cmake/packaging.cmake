@@ -1,0 +1,12 @@
+# The package of the top-level build: a ZIP on Windows (cpack -G ZIP in the
+# build folder, the `windows` preset's package step), the Debian package
+# elsewhere (packaging/debian.cmake).
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME matrix-report)
+  set(CPACK_SYSTEM_NAME windows-x86_64)
+  set(CPACK_STRIP_FILES ON)
+  include(CPack)
+else()
+  include(packaging/debian.cmake)
+endif()

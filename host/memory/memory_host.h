@@ -1,0 +1,243 @@
+// The memory host: a folder of files, a terminal, the break key and
+// standard output, all in memory, so that whole runs happen in-process and
+// make no system call. For tests and fuzzing only.
+//
+// It counts and records every call it receives, and can fail any one of
+// them, the N-th, with a chosen host error: a call that reports a code
+// returns the error's code (one table, memory_host_code); a terminal call
+// fails as a terminal does (no terminal, an unknown size, lost bytes,
+// settings not applied); a call that cannot fail goes on as usual.
+//
+// The run ends by throwing MemoryHostEnd from end_process. Storage is fixed
+// and large (about 300 KiB): keep the host in static storage.
+#ifndef MATRIX_REPORT_HOST_MEMORY_MEMORY_HOST_H
+#define MATRIX_REPORT_HOST_MEMORY_MEMORY_HOST_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "host/host.h"
+
+// The host errors the program's code table tells apart.
+enum class HostError : std::uint8_t {
+  file_not_found,
+  path_not_found,
+  too_many_open_files,
+  access_denied,
+  disk_full,
+  device_io_error,
+  broken_pipe,
+  short_transfer,  // the call goes through but moves fewer bytes
+};
+
+inline constexpr HostError every_host_error[] = {
+    HostError::file_not_found, HostError::path_not_found, HostError::too_many_open_files,
+    HostError::access_denied,  HostError::disk_full,      HostError::device_io_error,
+    HostError::broken_pipe,    HostError::short_transfer,
+};
+
+// The run-time code a failing call returns for `error`; 0 for a short
+// transfer, which is no error of the call itself.
+std::uint16_t memory_host_code(HostError error);
+const char* host_error_name(HostError error);
+
+// The seam's calls, one name each.
+enum class HostCall : std::uint8_t {
+  open_read,
+  open_write,
+  read,
+  write,
+  close,
+  is_device,
+  find_case_blind,
+  standard_input,
+  standard_output,
+  open_terminal,
+  terminal_size,
+  terminal_write,
+  apply_screen_settings,
+  restore_settings,
+  discard_type_ahead,
+  close_terminal,
+  start_process,
+  start_break_watch,
+  stop_break_watch,
+  copy_to_standard_output,
+  flush_standard_output,
+  write_standard_output,
+  report_standard_output_refusal,
+  end_process,
+};
+
+const char* host_call_name(HostCall call);
+
+// One call as the host received it.
+struct HostCallRecord {
+  HostCall call;
+  std::int8_t file;        // the file it concerns (see file_name), -1 for none
+  std::uint32_t position;  // bytes of the file, terminal or standard output before it
+  std::uint32_t size;      // bytes it was asked to move
+  std::uint32_t moved;     // bytes it moved
+  bool failed;             // the call chosen to fail
+};
+
+struct MemoryHostEnd {
+  int status;
+};
+
+class MemoryHost final : public Host {
+ public:
+  static constexpr int file_limit = 4;
+  static constexpr std::size_t file_capacity = std::size_t{32} * 1024;
+  static constexpr std::size_t name_limit = 80;
+  static constexpr int handle_limit = 4;
+  static constexpr std::size_t output_capacity = std::size_t{64} * 1024;
+  static constexpr std::uint32_t record_limit = 4096;
+
+  MemoryHost() = default;
+
+  // An empty folder, no terminal, nothing recorded and no failure planned.
+  void reset();
+
+  // ---- The folder: flat, names compared byte for byte -----------------
+  // "F:\name" and "F:name" are "name" in the folder; a name with a folder
+  // in it finds no folder ("path not found").
+
+  // Adds or replaces a file; false when the folder or the file is full.
+  bool add_file(std::string_view name, std::string_view bytes);
+  // A device takes and gives bytes as a file does, but is_device says so.
+  void set_device(std::string_view name);
+  // Opens for reading only: creating or emptying it is refused (5).
+  void set_read_only(std::string_view name);
+  bool has_file(std::string_view name) const;
+  std::string_view file(std::string_view name) const;  // empty when absent
+  std::string_view file_name(int file) const;          // "" for -1
+  // Each read hands over at most this many bytes (as a pipe might).
+  void set_read_chunk(std::size_t bytes) { read_chunk_ = bytes; }
+  // Each write to a file takes at most this many bytes (as a device
+  // might); 0 for no limit.
+  void set_write_chunk(std::size_t bytes) { write_chunk_ = bytes; }
+
+  // ---- The terminal ----------------------------------------------------
+  void attach_terminal(int width, int height);
+  std::string_view terminal_bytes() const { return {terminal_, terminal_size_}; }
+  bool terminal_open() const { return terminal_open_; }
+  bool settings_applied() const { return settings_applied_; }
+  int settings_restores() const { return settings_restores_; }
+  void type_ahead(int keys) { keys_waiting_ = keys; }
+  int keys_waiting() const { return keys_waiting_; }
+
+  // ---- The break key and the process -----------------------------------
+  // Sets the watched flag, as the key would; nothing when not watched.
+  void press_break();
+  bool break_watched() const { return break_flag_ != nullptr; }
+  std::string_view standard_output_bytes() const { return {output_, output_size_}; }
+  bool ended() const { return ended_; }
+  int end_status() const { return end_status_; }
+  // Handles open now, the standard ones not counted.
+  int open_handles() const;
+
+  // ---- Calls -----------------------------------------------------------
+  // Fails the n-th call from now on (1 is the first after reset) with
+  // `error`; 0 fails none.
+  void fail_call(std::uint32_t n, HostError error);
+  std::uint32_t calls() const { return calls_; }
+  // The n-th call (1-based); only the first record_limit are kept.
+  const HostCallRecord& record(std::uint32_t n) const { return records_[n - 1]; }
+  std::optional<HostCallRecord> failed_call() const;
+  // Called at each call, after it is recorded and before it acts.
+  using CallObserver = void (*)(const HostCallRecord& call);
+  void observe_calls(CallObserver observer) { observer_ = observer; }
+
+  // ---- The seam --------------------------------------------------------
+  std::uint16_t open_read(std::string_view name, HostHandle& handle) override;
+  std::uint16_t open_write(std::string_view name, HostHandle& handle) override;
+  std::uint16_t read(HostHandle handle, std::uint8_t* buffer, std::size_t size,
+                     std::size_t& got) override;
+  std::uint16_t write(HostHandle handle, const std::uint8_t* bytes, std::size_t size,
+                      std::size_t& put) override;
+  std::uint16_t close(HostHandle handle) override;
+  bool is_device(HostHandle handle) override;
+  bool find_case_blind(std::string_view name, char* found, std::size_t room) override;
+  HostHandle standard_input() override;
+  HostHandle standard_output() override;
+  bool open_terminal() override;
+  TerminalSize terminal_size() override;
+  void terminal_write(const std::uint8_t* bytes, std::size_t size) override;
+  void apply_screen_settings() override;
+  void restore_settings() override;
+  void discard_type_ahead() override;
+  void close_terminal() override;
+  void start_process() override;
+  void start_break_watch(volatile std::sig_atomic_t& flag) override;
+  void stop_break_watch() override;
+  void copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) override;
+  void flush_standard_output() override;
+  std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) override;
+  std::uint16_t report_standard_output_refusal() override;
+  [[noreturn]] void end_process(int status) override;
+
+ private:
+  struct File {
+    bool used;
+    bool device;
+    bool read_only;
+    std::uint8_t name_size;
+    char name[name_limit];
+    std::size_t size;
+    std::uint8_t bytes[file_capacity];
+  };
+  struct OpenFile {
+    bool used;
+    bool writing;
+    int file;
+    std::size_t position;
+  };
+
+  int find_file(std::string_view folder_name) const;
+  int new_file(std::string_view folder_name);
+  OpenFile* open_file(HostHandle handle);
+  int file_of(HostHandle handle);
+  std::uint16_t open_handle(int file, bool writing, HostHandle& handle);
+  // Records the call; true when it is the one chosen to fail.
+  bool begin(HostCall call, int file, std::size_t position, std::size_t size);
+  void moved(std::size_t bytes);
+  // The error of the failing call when it reports a code, else none.
+  bool fails_with_code(bool failing) const;
+  std::size_t short_size(std::size_t size) const;
+
+  File files_[file_limit] = {};
+  OpenFile handles_[handle_limit] = {};
+  std::size_t read_chunk_ = 0;
+  std::size_t write_chunk_ = 0;
+
+  bool terminal_present_ = false;
+  bool terminal_open_ = false;
+  int terminal_width_ = 0;
+  int terminal_height_ = 0;
+  bool settings_applied_ = false;
+  int settings_restores_ = 0;
+  int keys_waiting_ = 0;
+  char terminal_[output_capacity] = {};
+  std::size_t terminal_size_ = 0;
+
+  volatile std::sig_atomic_t* break_flag_ = nullptr;
+  bool ended_ = false;
+  int end_status_ = -1;
+  char output_[output_capacity] = {};
+  std::size_t output_size_ = 0;
+  // Standard output's first refusal, and whether the screen's copy stopped.
+  std::uint16_t output_refusal_ = 0;
+  bool copy_stopped_ = false;
+
+  std::uint32_t calls_ = 0;
+  std::uint32_t fail_at_ = 0;
+  HostError fail_error_ = HostError::file_not_found;
+  HostCallRecord records_[record_limit] = {};
+  HostCallRecord current_ = {};
+  CallObserver observer_ = nullptr;
+};
+
+#endif

@@ -1,0 +1,312 @@
+// Files on POSIX: the program's names ("F:\name") as paths under the
+// working directory, opened, read, written and closed in blocks.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/run_codes.h"
+#include "host/posix/posix_folder.h"
+#include "host/posix/posix_host.h"
+#include "host/posix/posix_output.h"
+
+namespace {
+
+constexpr mode_t new_file_mode = 0666;
+
+// Longest path a stream name can become, with its terminating zero.
+constexpr std::size_t path_size = 96;
+
+// ---- Names -------------------------------------------------------------
+
+// "F:\dir\name.txt" becomes "./dir/name.txt": a drive letter, and a root
+// backslash after it, stand for the working directory, and backslashes
+// separate folders.
+void host_path(std::string_view name, char (&path)[path_size]) {
+  std::size_t out = 0;
+  std::size_t in = 0;
+  if (name.size() >= 2 && name[1] == ':') {
+    in = 2;
+    path[out++] = '.';
+    path[out++] = '/';
+    if (in < name.size() && (name[in] == '\\' || name[in] == '/')) ++in;
+  }
+  for (; in < name.size() && out + 1 < path_size; ++in) {
+    path[out++] = name[in] == '\\' ? '/' : name[in];
+  }
+  path[out] = '\0';
+}
+
+// Offset of the last component in `path`.
+std::size_t last_component(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash == nullptr ? 0 : static_cast<std::size_t>(slash - path) + 1;
+}
+
+// Offset of the last component in a program name: after its last
+// backslash or slash, or after the drive letter.
+std::size_t last_name_component(std::string_view name) {
+  std::size_t base = name.size() >= 2 && name[1] == ':' ? 2 : 0;
+  for (std::size_t i = base; i < name.size(); ++i) {
+    if (name[i] == '\\' || name[i] == '/') base = i + 1;
+  }
+  return base;
+}
+
+// The folder part of `path`, whose last component starts at `base`: "."
+// when the path has no folder part.
+void folder_of(const char* path, std::size_t base, char (&folder)[path_size]) {
+  if (base == 0) {
+    std::memcpy(folder, ".", 2);
+  } else {
+    std::memcpy(folder, path, base);
+    folder[base] = '\0';
+  }
+}
+
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_name_case_blind(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (lower_ascii(*a) != lower_ascii(*b)) return false;
+  }
+  return *a == *b;
+}
+
+// ---- Files open for reading ----------------------------------------------
+//
+// The identity (device and inode) of every file this host has open for
+// reading, so that no name, through whatever links, can open one of them
+// for writing: emptying it would destroy the input before it is read.
+
+struct ReadIdentity {
+  int fd;  // -1 when the slot is free
+  dev_t device;
+  ino_t inode;
+};
+
+constexpr int identity_slots = 4;
+ReadIdentity read_identities[identity_slots] = {{-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}};
+
+// A reading handle past the slots is still opened; only the program's one
+// input file needs guarding.
+void remember_read_identity(int fd, const struct stat& info) {
+  for (ReadIdentity& slot : read_identities) {
+    if (slot.fd < 0) {
+      slot = {fd, info.st_dev, info.st_ino};
+      return;
+    }
+  }
+}
+
+void forget_read_identity(int fd) {
+  for (ReadIdentity& slot : read_identities) {
+    if (slot.fd == fd) slot.fd = -1;
+  }
+}
+
+bool open_for_reading(const struct stat& info) {
+  for (const ReadIdentity& slot : read_identities) {
+    if (slot.fd >= 0 && slot.device == info.st_dev && slot.inode == info.st_ino) return true;
+  }
+  return false;
+}
+
+// A missing file in an existing folder is "file not found"; a missing
+// folder, or a working directory that has been removed, is "path not found".
+std::uint16_t missing_file_code(const char* path) {
+  const std::size_t base = last_component(path);
+  char folder[path_size];
+  folder_of(path, base, folder);
+  struct stat info;
+  if (::stat(folder, &info) != 0 || info.st_nlink == 0) return code_path_not_found;
+  return code_file_not_found;
+}
+
+// One `call` (a read or a write of `size` bytes), made again when a signal
+// interrupts it before any byte has moved. The bytes moved go to `moved`
+// (none on an error); the result is the error's code, 0 for none.
+template <typename Call, typename Bytes>
+std::uint16_t moved_once(Call call, int fd, Bytes bytes, std::size_t size, std::size_t& moved) {
+  ssize_t n;
+  do {
+    n = call(fd, bytes, size);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    moved = 0;
+    return posix_error_code(errno);
+  }
+  moved = static_cast<std::size_t>(n);
+  return 0;
+}
+
+// The kind of file that open_write opened last, while it is open: asked
+// right after the opening whether it is a device, the host has looked at
+// the file already.
+int opened_for_writing = -1;
+mode_t opened_for_writing_mode = 0;
+
+bool is_device_mode(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode) || S_ISSOCK(mode); }
+
+}  // namespace
+
+// ---- The file calls ----------------------------------------------------
+
+std::uint16_t PosixHost::open_read(std::string_view name, HostHandle& handle) {
+  char path[path_size];
+  host_path(name, path);
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? missing_file_code(path) : posix_error_code(errno);
+  struct stat info;
+  if (::fstat(fd, &info) == 0) {
+    if (S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      return code_access_denied;
+    }
+    remember_read_identity(fd, info);
+  }
+  handle = fd;
+  return 0;
+}
+
+std::uint16_t PosixHost::open_write(std::string_view name, HostHandle& handle) {
+  char path[path_size];
+  host_path(name, path);
+  // Opened without O_TRUNC, and emptied only once the handle is known not
+  // to be a file open for reading: whatever the links, the check and the
+  // emptying concern the one file the handle holds.
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, new_file_mode);
+  if (fd < 0) {
+    // Creating fails with "no such entry" only when a folder is missing.
+    if (errno == ENOENT) return code_path_not_found;
+    return posix_error_code(errno);
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return posix_error_code(err);
+  }
+  if (open_for_reading(info)) {
+    ::close(fd);
+    return code_access_denied;
+  }
+  // Only a regular file has a length to cut; a device or a pipe takes the
+  // bytes as they come, as O_TRUNC would have left it.
+  if (S_ISREG(info.st_mode) && info.st_size > 0 && ::ftruncate(fd, 0) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return posix_error_code(err);
+  }
+  note_result_file(info);
+  opened_for_writing = fd;
+  opened_for_writing_mode = info.st_mode;
+  handle = fd;
+  return 0;
+}
+
+std::uint16_t PosixHost::read(HostHandle handle, std::uint8_t* buffer, std::size_t size,
+                              std::size_t& got) {
+  return moved_once([](int fd, std::uint8_t* b, std::size_t n) { return ::read(fd, b, n); }, handle,
+                    buffer, size, got);
+}
+
+std::uint16_t PosixHost::write(HostHandle handle, const std::uint8_t* bytes, std::size_t size,
+                               std::size_t& put) {
+  return moved_once([](int fd, const std::uint8_t* b, std::size_t n) { return ::write(fd, b, n); },
+                    handle, bytes, size, put);
+}
+
+std::uint16_t PosixHost::close(HostHandle handle) {
+  if (handle == posix_standard_input || handle == posix_standard_output ||
+      handle == posix_standard_error) {
+    return 0;
+  }
+  forget_read_identity(handle);
+  if (handle == opened_for_writing) opened_for_writing = -1;
+  if (::close(handle) != 0 && errno != EINTR) return posix_error_code(errno);
+  return 0;
+}
+
+// Pipes and sockets count as devices: they take a statement's bytes as
+// they come rather than in blocks.
+bool PosixHost::is_device(HostHandle handle) {
+  if (handle == opened_for_writing) return is_device_mode(opened_for_writing_mode);
+  struct stat info;
+  if (::fstat(handle, &info) != 0) return false;
+  return is_device_mode(info.st_mode);
+}
+
+// An entry named exactly so wins; otherwise the first match in byte order.
+bool PosixHost::find_case_blind(std::string_view name, char* found, std::size_t room) {
+  char path[path_size];
+  host_path(name, path);
+  // An entry named exactly so wins: one look at it spares reading the folder.
+  struct stat info;
+  if (::lstat(path, &info) == 0) {
+    if (name.size() + 1 > room) return false;
+    std::memcpy(found, name.data(), name.size());
+    found[name.size()] = '\0';
+    return true;
+  }
+  const std::size_t base = last_component(path);
+  char folder[path_size];
+  folder_of(path, base, folder);
+  // 4 KiB on the stack, only while the folder is read: as a global it would
+  // lie among the run's own variables and spread them over more pages.
+  FolderEntries entries;
+  if (!open_folder(entries, folder)) return false;
+  char best[path_size] = "";
+  std::size_t best_size = 0;  // with its terminating zero
+  bool exact = false;
+  while (const char* entry = next_folder_entry(entries)) {
+    if (!same_name_case_blind(entry, path + base)) continue;
+    const std::size_t size = std::strlen(entry) + 1;
+    if (size > path_size) continue;
+    const bool is_exact = std::strcmp(entry, path + base) == 0;
+    if (best_size == 0 || is_exact || (!exact && std::strcmp(entry, best) < 0)) {
+      std::memcpy(best, entry, size);
+      best_size = size;
+      exact = is_exact;
+    }
+  }
+  close_folder(entries);
+  const std::size_t name_base = last_name_component(name);
+  if (best_size == 0 || name_base + best_size > room) return false;
+  std::memcpy(found, name.data(), name_base);
+  std::memcpy(found + name_base, best, best_size);
+  return true;
+}
+
+HostHandle PosixHost::standard_input() { return posix_standard_input; }
+HostHandle PosixHost::standard_output() { return posix_standard_output; }
+
+// ---- Whole writes ------------------------------------------------------
+
+int posix_write_all_error(int fd, const std::uint8_t* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t put = ::write(fd, bytes, size);
+    if (put > 0) {
+      bytes += put;
+      size -= static_cast<std::size_t>(put);
+    } else if (put < 0 && errno == EINTR) {
+      continue;
+    } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Someone left the descriptor non-blocking: wait until it takes more.
+      pollfd ready{fd, POLLOUT, 0};
+      if (poll(&ready, 1, -1) < 0 && errno != EINTR) return errno;
+    } else {
+      // A write that takes nothing finds the medium full.
+      return put < 0 ? errno : ENOSPC;
+    }
+  }
+  return 0;
+}
+
+std::uint16_t posix_write_all(int fd, const std::uint8_t* bytes, std::size_t size) {
+  const int err = posix_write_all_error(fd, bytes, size);
+  return err == 0 ? 0 : posix_error_code(err);
+}

@@ -1,0 +1,29 @@
+#include "tests/program/memory_run.h"
+
+#include "host/host.h"
+#include "report/program_flow.h"
+#include "report/program_state.h"
+#include "runtime/console.h"
+#include "runtime/frame.h"
+
+MemoryHost& test_memory_host() {
+  static MemoryHost memory;
+  return memory;
+}
+
+MemoryRun run_prepared_host(MemoryHost& memory) {
+  use_host(memory);
+  int status = -1;
+  try {
+    start_runtime();
+    clear_report_state();
+    start_screen();
+    run_matrix_report();
+  } catch (const MemoryHostEnd& ended) {
+    status = ended.status;
+  }
+  use_platform_host();
+  MemoryRun run{status, std::string(memory.standard_output_bytes()), std::nullopt};
+  if (memory.has_file("rezultat.txt")) run.result = std::string(memory.file("rezultat.txt"));
+  return run;
+}
