@@ -1,8 +1,8 @@
 // POSIX error numbers as the program's run-time codes, by meaning.
 #include <cerrno>
 
-#include "host/posix/posix_host.h"
 #include "base/run_codes.h"
+#include "host/posix/posix_host.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "base/run_codes.h"
+#include "host/gathered_output.h"
 #include "host/posix/posix_folder.h"
 #include "host/posix/posix_host.h"
-#include "host/posix/posix_output.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ std::uint16_t PosixHost::open_write(std::string_view name, HostHandle& handle) {
     ::close(fd);
     return posix_error_code(err);
   }
-  note_result_file(info);
+  note_result_file(is_standard_output_file(info));
   opened_for_writing = fd;
   opened_for_writing_mode = info.st_mode;
   handle = fd;

@@ -6,6 +6,7 @@
 #ifndef MATRIX_REPORT_HOST_POSIX_POSIX_HOST_H
 #define MATRIX_REPORT_HOST_POSIX_POSIX_HOST_H
 
+#include <sys/stat.h>
 #include <termios.h>
 
 #include <cstddef>
@@ -66,6 +67,12 @@ std::uint16_t posix_write_all(int fd, const std::uint8_t* bytes, std::size_t siz
 // that took nothing), 0 when all went. Async-signal-safe.
 int posix_write_all_error(int fd, const std::uint8_t* bytes, std::size_t size);
 
+// ---- posix_output.cpp -----------------------------------------------------
+
+// Whether `file` is the regular file that standard output writes, under
+// whatever name.
+bool is_standard_output_file(const struct stat& file);
+
 // ---- posix_settings.cpp ---------------------------------------------------
 
 // The settings of `saved` as the screen needs them: no output translation
@@ -93,8 +100,8 @@ void restore_terminal();
 
 // Installs the handlers of the ending signals that a user or the system
 // sends, without a terminal to adjust, so that such a signal still hands
-// the screen's gathered bytes to standard output (posix_output.h) before it
-// ends the process. They stay until the process ends; a second call changes
+// the screen's gathered bytes to standard output (host/gathered_output.h)
+// before it ends the process. They stay until the process ends; a second call changes
 // nothing.
 void watch_termination_signals();
 

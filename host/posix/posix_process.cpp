@@ -6,8 +6,8 @@
 
 #include <csignal>
 
+#include "host/gathered_output.h"
 #include "host/posix/posix_host.h"
-#include "host/posix/posix_output.h"
 
 namespace {
 
@@ -82,6 +82,6 @@ void PosixHost::stop_break_watch() {
 
 // Whatever path led here, no gathered screen byte is left behind.
 void PosixHost::end_process(int status) {
-  flush_gathered_output();
+  hand_over_gathered_at_end();
   _exit(status);
 }

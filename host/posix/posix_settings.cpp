@@ -28,8 +28,8 @@
 #include <csignal>
 #include <cstddef>
 
+#include "host/gathered_output.h"
 #include "host/posix/posix_host.h"
-#include "host/posix/posix_output.h"
 #include "host/posix/posix_signal_table.h"
 
 namespace {
@@ -296,7 +296,7 @@ void put_back(int when) {
 void on_ending_signal(int signal_number) {
   const int saved_errno = errno;
   put_back(TCSANOW);
-  flush_gathered_output();
+  hand_over_gathered_at_end();
   take_back_action(signal_number);
   unblock(signal_number);
   raise(signal_number);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/run_codes.h"
+#include "host/gathered_output.h"
 #include "host/windows/windows_errors.h"
 #include "host/windows/windows_host.h"
 

@@ -13,8 +13,8 @@
 
 #include <cstddef>
 
-#include "host/windows/console_sequences.h"
 #include "host/host.h"
+#include "host/windows/console_sequences.h"
 
 class WindowsHost final : public Host {
  public:
@@ -99,15 +99,6 @@ class WindowsHost final : public Host {
   HANDLE console_input_ = nullptr;
   bool opened_input_ = false;
 };
-
-// Hands the screen's gathered bytes to standard output as the process is
-// ended from the console's event thread; nothing more is handed over after.
-void flush_gathered_output();
-
-// Told whether the file just opened for writing (the program's one is the
-// result file) is the disk file that standard output also writes: then the
-// screen's copy is left out and the report goes to standard error.
-void note_result_file(bool is_standard_output);
 
 // Puts back the console modes that apply_screen_settings saved; harmless
 // when none were applied. Safe from the console's event thread.

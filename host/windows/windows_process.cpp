@@ -1,5 +1,6 @@
 // The process on Windows: its start, the break key through the console's
 // control handler, and the exit status.
+#include "host/gathered_output.h"
 #include "host/platform_host.h"
 #include "host/windows/windows_host.h"
 
@@ -20,7 +21,7 @@ BOOL WINAPI on_console_event(DWORD event) {
     return TRUE;
   }
   restore_console_modes();
-  flush_gathered_output();
+  hand_over_gathered_at_end();
   return FALSE;
 }
 
