@@ -23,7 +23,6 @@
 // calls only.
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -42,24 +41,12 @@ volatile std::sig_atomic_t settings_fd = -1;
 volatile std::sig_atomic_t applied = 0;
 termios saved_settings;
 
-// The actions the guarded signals had before the handlers went in. A
-// program starts with every caught signal back at its default action, and
-// only an action other than that one (a test's or a sanitizer's handler) is
-// kept, in a short list: the run's other variables then lie close together
-// on few pages.
-struct KeptAction {
-  int signal_number;
-  struct sigaction action;
-};
-constexpr std::size_t kept_capacity = 8;
-KeptAction kept_actions[kept_capacity];
-volatile std::sig_atomic_t kept_count = 0;
+// The actions the guarded signals had before their handlers went in, by
+// signal number, and which signals have a handler of this file in place.
+// sigaction stores the previous action here in the same call that puts the
+// handler in, so a handler that runs at once finds it already.
+struct sigaction kept_actions[NSIG];
 bool guarded[NSIG];
-// The signal whose handler is going in, and the action it had, which the
-// same call fills in: a handler that runs before that action is sorted
-// into the table finds it here.
-volatile std::sig_atomic_t signal_being_guarded = 0;
-struct sigaction action_before_guard;
 struct sigaction previous_continue;
 bool continue_watched = false;
 // With no terminal the ending signals are watched for good, so that they
@@ -174,18 +161,6 @@ const sigset_t& handler_mask() {
   return handler_mask_set;
 }
 
-// Keeps the action the signal had before its handler went in, unless it is
-// the default one; false when the list is full, and the signal is then
-// left as it was, unguarded.
-bool keep_previous_action(int signal_number) {
-  if (action_before_guard.sa_handler == SIG_DFL && action_before_guard.sa_flags == 0) return true;
-  if (kept_count == static_cast<std::sig_atomic_t>(kept_capacity)) return false;
-  kept_actions[kept_count] = KeptAction{signal_number, action_before_guard};
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  kept_count = kept_count + 1;
-  return true;
-}
-
 // SA_RESTART: a read or write that a stop or a continue interrupts goes on.
 // The handler goes in and the previous action comes out in one call; one
 // that was ignored is put straight back (and the handler, should it run
@@ -196,49 +171,17 @@ void guard(int signal_number) {
   action.sa_handler = is_stopping(signal_number) ? on_stopping_signal : on_ending_signal;
   action.sa_mask = handler_mask();
   action.sa_flags = SA_RESTART;
-  signal_being_guarded = signal_number;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (sigaction(signal_number, &action, &action_before_guard) == 0) {
-    if (action_before_guard.sa_handler != SIG_IGN && keep_previous_action(signal_number)) {
-      guarded[signal_number] = true;
-    } else {
-      sigaction(signal_number, &action_before_guard, nullptr);
-    }
+  if (sigaction(signal_number, &action, &kept_actions[signal_number]) != 0) return;
+  if (kept_actions[signal_number].sa_handler == SIG_IGN) {
+    sigaction(signal_number, &kept_actions[signal_number], nullptr);
+    return;
   }
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  signal_being_guarded = 0;
-}
-
-// Where the signal's kept action stands in the list; -1 for none, when the
-// signal had its default action.
-int kept_index(int signal_number) {
-  for (int i = 0; i < kept_count; ++i) {
-    if (kept_actions[i].signal_number == signal_number) return i;
-  }
-  return -1;
-}
-
-// Out of the list once the signal's action is back; the last entry takes
-// its place.
-void forget_kept_action(int i) {
-  kept_actions[i] = kept_actions[kept_count - 1];
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  kept_count = kept_count - 1;
+  guarded[signal_number] = true;
 }
 
 // The action the signal had before its handler went in.
 void put_back_previous_action(int signal_number) {
-  if (signal_number == signal_being_guarded) {
-    sigaction(signal_number, &action_before_guard, nullptr);
-  } else if (const int i = kept_index(signal_number); i >= 0) {
-    sigaction(signal_number, &kept_actions[i].action, nullptr);
-    forget_kept_action(i);
-  } else {
-    struct sigaction default_action {};
-    default_action.sa_handler = SIG_DFL;
-    sigemptyset(&default_action.sa_mask);
-    sigaction(signal_number, &default_action, nullptr);
-  }
+  sigaction(signal_number, &kept_actions[signal_number], nullptr);
 }
 
 void install_guards() { for_each_guarded_signal(guard); }
