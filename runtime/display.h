@@ -9,12 +9,11 @@
 
 #include <cstdint>
 
-// The control bytes of the screen: the driver acts on them, and a terminal
-// display sends them on.
-constexpr std::uint8_t bell_code = 7;
-constexpr std::uint8_t backspace_code = 8;
-constexpr std::uint8_t line_feed_code = 10;
-constexpr std::uint8_t carriage_return_code = 13;
+#include "host/host.h"
+
+// The control bytes of the screen (bell_code, ...) are the host's
+// vocabulary (host/host.h): the driver acts on them, and a terminal display
+// sends them on.
 
 class Display {
  public:

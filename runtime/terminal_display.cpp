@@ -1,6 +1,7 @@
 // The screen on a real terminal.
 //
-// Control sequences sent, and nothing else:
+// Control sequences sent, and nothing else (the screen's vocabulary,
+// host/host.h), and when:
 //   ESC [ H ESC [ 2 J   clear: home the cursor, then blank the whole display
 //                       (in the terminal's own colours).
 //   ESC [ row ; col H   absolute cursor move; only where no plain byte gets
@@ -34,8 +35,6 @@
 
 namespace {
 
-constexpr std::uint8_t escape_code = 27;
-
 // The longest control sequence: ESC [ 5 digits ; 5 digits H.
 constexpr std::size_t longest_sequence = 14;
 
@@ -68,11 +67,11 @@ void TerminalDisplay::make_room(std::size_t size) {
 void TerminalDisplay::put_cursor_position(int col, int row) {
   make_room(longest_sequence);
   put(escape_code);
-  put('[');
+  put(sequence_opener);
   put_number(row);
-  put(';');
+  put(sequence_separator);
   put_number(col);
-  put('H');
+  put(cursor_position_final);
 }
 
 // One write per hand-over: the terminal (the host) takes it whole.
@@ -117,7 +116,9 @@ void TerminalDisplay::move_to(int col, int row) {
 // ---- The display operations --------------------------------------------
 
 void TerminalDisplay::clear() {
-  constexpr std::uint8_t clear_and_home[] = {escape_code, '[', 'H', escape_code, '[', '2', 'J'};
+  constexpr std::uint8_t clear_and_home[] = {
+      escape_code,     sequence_opener,           cursor_position_final, escape_code,
+      sequence_opener, '0' + erase_whole_display, erase_display_final};
   make_room(sizeof clear_and_home);
   for (const std::uint8_t byte : clear_and_home) put(byte);
   col_ = 1;

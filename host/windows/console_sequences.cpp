@@ -1,13 +1,12 @@
 #include "host/windows/console_sequences.h"
 
+#include "host/host.h"
+
 namespace {
 
-constexpr std::uint8_t escape_code = 27;
-constexpr std::uint8_t bell_code = 7;
-constexpr std::uint8_t backspace_code = 8;
-constexpr std::uint8_t line_feed_code = 10;
-constexpr std::uint8_t carriage_return_code = 13;
 constexpr std::uint8_t delete_code = 127;
+// Another final byte of the cursor move, which this reader also takes.
+constexpr std::uint8_t cursor_position_other_final = 'f';
 
 // A number in a sequence stops growing here; any row or column is smaller.
 constexpr int largest_parameter = 99999;
@@ -111,7 +110,7 @@ void ConsoleSequences::flush_run(ConsoleCells& cells) {
 
 void ConsoleSequences::sequence_byte(std::uint8_t byte, ConsoleCells& cells) {
   if (parse_ == Parse::escape) {
-    if (byte == '[') {
+    if (byte == sequence_opener) {
       parse_ = Parse::csi;
       parameters_[0] = 0;
       parameters_[1] = 0;
@@ -129,7 +128,7 @@ void ConsoleSequences::sequence_byte(std::uint8_t byte, ConsoleCells& cells) {
       value = value * 10 + (byte - '0');
       if (value > largest_parameter) value = largest_parameter;
     }
-  } else if (byte == ';') {
+  } else if (byte == sequence_separator) {
     if (parameter_count_ == 0) parameter_count_ = 1;
     ++parameter_count_;
   } else if (byte >= 0x3C && byte <= 0x3F) {
@@ -143,14 +142,14 @@ void ConsoleSequences::sequence_byte(std::uint8_t byte, ConsoleCells& cells) {
 }
 
 void ConsoleSequences::finish_sequence(std::uint8_t final_byte, ConsoleCells& cells) {
-  if (final_byte == 'H' || final_byte == 'f') {
+  if (final_byte == cursor_position_final || final_byte == cursor_position_other_final) {
     flush_run(cells);
     const int row = parameters_[0] > 0 ? parameters_[0] : 1;
     const int col = parameter_count_ >= 2 && parameters_[1] > 0 ? parameters_[1] : 1;
     row_ = clamped(row, 1, height_) - 1;
     col_ = clamped(col, 1, width_) - 1;
     pending_wrap_ = false;
-  } else if (final_byte == 'J' && parameters_[0] == 2) {
+  } else if (final_byte == erase_display_final && parameters_[0] == erase_whole_display) {
     flush_run(cells);
     cells.clear_all();
   }

@@ -2,17 +2,10 @@
 // console that is written cell by cell at given places (the Windows console
 // API) rather than fed a byte stream.
 //
-// The sequences understood are the ones the terminal display sends:
-//   ESC [ H, ESC [ row ; col H   absolute cursor move (1-based; missing
-//                                numbers are 1; out of range is clamped)
-//   ESC [ 2 J                    blank the whole display; the cursor stays
-//   BEL (7)                      the bell
-//   CR (13)                      to column 1
-//   LF (10)                      one row down, keeping the column; on the
-//                                bottom row the display scrolls up by one
-//   BS (8)                       one column left, never past column 1
-//   any other byte from 32 on    shown at the cursor
-// Any other sequence or control byte is dropped.
+// The sequences understood are the screen's vocabulary (host/host.h); in a
+// cursor move missing numbers are 1 and a number out of range is clamped.
+// Any other byte from 32 on is shown at the cursor; any other sequence or
+// control byte is dropped.
 //
 // The cursor follows a terminal's rules: a character in the last column
 // leaves it there with a wrap pending, taken when the next character comes;
