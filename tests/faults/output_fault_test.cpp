@@ -21,6 +21,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "tests/faults/fault_support.h"
@@ -171,10 +172,13 @@ const std::array output_faults = {
 
 // A normal end (two lengths of screen copy), run-time errors after the
 // screen has shown a little and after it has shown nothing.
-constexpr std::array runs = {"all_ten_replaced", "too_large", "invalid_vector_token",
-                             "row_sum_overflow", "invalid_matrix_token"};
+// Names as string views: a test's printed parameter then shows the name,
+// where a pointer would show an address that differs from build to build.
+constexpr std::array<std::string_view, 5> runs = {"all_ten_replaced", "too_large",
+                                                  "invalid_vector_token", "row_sum_overflow",
+                                                  "invalid_matrix_token"};
 
-class LostOutput : public ::testing::TestWithParam<std::tuple<OutputFault, const char*>> {};
+class LostOutput : public ::testing::TestWithParam<std::tuple<OutputFault, std::string_view>> {};
 
 TEST_P(LostOutput, RunGoesToItsEndAndOnlyARefusalCostsTheStatus) {
   const auto& [fault, golden] = GetParam();

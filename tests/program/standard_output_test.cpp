@@ -7,6 +7,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "host/memory/memory_host.h"
@@ -42,9 +43,12 @@ void PrintTo(const When& when, std::ostream* out) { *out << when.name; }
 
 // A normal end with a long and with a short screen, and a run-time error
 // after the screen has shown a little.
-constexpr std::array runs = {"all_ten_replaced", "too_large", "invalid_vector_token"};
+// Names as string views: a test's printed parameter then shows the name,
+// where a pointer would show an address that differs from build to build.
+constexpr std::array<std::string_view, 3> runs = {"all_ten_replaced", "too_large",
+                                                  "invalid_vector_token"};
 
-class RefusedCopy : public ::testing::TestWithParam<std::tuple<Refusal, When, const char*>> {};
+class RefusedCopy : public ::testing::TestWithParam<std::tuple<Refusal, When, std::string_view>> {};
 
 TEST_P(RefusedCopy, StopsTheCopyAndCostsOnlyANormalEnd) {
   const auto& [refusal, when, golden_name] = GetParam();

@@ -1,0 +1,2 @@
+// The parent project's own `report`.
+int main() { return 0; }
