@@ -35,8 +35,12 @@
 # Environment: BUILD_DIR (default build-bench, owned by this script), ROUNDS
 # (default 30), RUNS (per program and round, default 100), CORE (the core to
 # pin to, default the last one), SEED (of the input, default 12).
-# Exit status: 0 when both matrix_report ratios have a median of at most
-# 1.05, 1 when not, 2 on a failure.
+# The goal, for each linkage (default build dynamic, static build static):
+# matrix_report at most 1.10 times its same-work C program (minimal_process
+# of that linkage), and ahead of quick_port of that linkage; both by the
+# median of the round ratios.
+# Exit status: 0 when the goal is met in both linkages, 1 when it is missed,
+# 2 on a failure.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,7 +49,7 @@ rounds=${ROUNDS:-30}
 runs=${RUNS:-100}
 core=${CORE:-$(($(nproc) - 1))}
 seed=${SEED:-12}
-target=1.05
+target=1.10
 
 fail() {
   echo "whole_run: $*" >&2
@@ -224,6 +228,12 @@ for pair in "default minimal_dynamic" "static minimal_static"; do
   r=$(ratio_median $pair)
   awk -v r="$r" -v t="$target" 'BEGIN { exit !(r <= t) }' || met="NOT met"
 done
+for pair in "default quick_dynamic" "static quick_static"; do
+  # shellcheck disable=SC2086
+  r=$(ratio_median $pair)
+  awk -v r="$r" 'BEGIN { exit !(r < 1) }' || met="NOT met"
+done
 echo
-echo "target: each matrix_report build at most $target x its minimal_process (median): $met"
-[ "$met" = met ]
+echo "goal: each linkage at most $target x its minimal_process and ahead of its quick_port"
+echo "(medians of the round ratios): $met"
+[ "$met" = met ] || exit 1

@@ -7,8 +7,8 @@
 // standard output as plain bytes, with no control sequences.
 #include "runtime/console.h"
 
-#include "host/host.h"
 #include "base/run_codes.h"
+#include "host/host.h"
 #include "runtime/display.h"
 #include "runtime/frame.h"
 #include "runtime/screen_driver.h"

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "host/host.h"
 #include "base/run_codes.h"
+#include "host/host.h"
 #include "runtime/console.h"
 #include "textio/text_stream.h"
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <thread>
 
-#include "host/posix/posix_host.h"
 #include "base/run_codes.h"
+#include "host/posix/posix_host.h"
+#include "tests/support/case_name.h"
 #include "tests/support/child_process.h"
 #include "tests/support/pseudo_terminal.h"
-#include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

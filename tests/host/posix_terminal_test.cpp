@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "host/posix/posix_host.h"
+#include "tests/support/case_name.h"
 #include "tests/support/child_process.h"
 #include "tests/support/pseudo_terminal.h"
-#include "tests/support/case_name.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 
 #include "host/memory/memory_host.h"
 #include "runtime/frame.h"
-#include "tests/support/memory_display.h"
-#include "tests/support/child_process.h"
-#include "tests/support/pseudo_terminal.h"
 #include "tests/runtime/screen_text.h"
 #include "tests/support/case_name.h"
+#include "tests/support/child_process.h"
+#include "tests/support/memory_display.h"
+#include "tests/support/pseudo_terminal.h"
 #include "textio/text_stream.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string_view>
 
-#include "tests/support/memory_display.h"
 #include "tests/runtime/screen_text.h"
 #include "tests/support/case_name.h"
+#include "tests/support/memory_display.h"
 
 using namespace std::string_literals;
 using namespace std::string_view_literals;

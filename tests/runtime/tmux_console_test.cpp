@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/memory_display.h"
 #include "runtime/screen_driver.h"
 #include "tests/runtime/screen_text.h"
 #include "tests/support/case_name.h"
+#include "tests/support/memory_display.h"
 #include "tests/support/real_part.h"
 #include "tests/support/tmux_pane.h"
 

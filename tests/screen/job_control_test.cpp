@@ -31,10 +31,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/memory_display.h"
 #include "runtime/screen_driver.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/memory_display.h"
 #include "tests/support/real_part.h"
 #include "tests/support/run_program.h"
 #include "tests/support/steering.h"
