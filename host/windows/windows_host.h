@@ -1,5 +1,5 @@
 // The Windows host: files, console, break key and process through Win32.
-// Its parts live in windows_files.cpp, windows_console.cpp,
+// Its parts live in windows_files.cpp, windows_console.cpp, windows_cells.cpp,
 // windows_output.cpp and windows_process.cpp; windows_errors.cpp holds its
 // one table of error numbers.
 //
