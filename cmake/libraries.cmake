@@ -30,6 +30,8 @@ function(matrix_report_library name folder)
   add_library(${target} STATIC ${ARGN})
   add_library(matrix_report::${name} ALIAS ${target})
   matrix_report_include_folder(${target} PUBLIC ${folder})
+  # The headers are C++20: a project that links a library gets that too.
+  target_compile_features(${target} PUBLIC cxx_std_20)
   target_link_libraries(${target} PUBLIC matrix_report_sanitizers
                                   PRIVATE matrix_report_warnings matrix_report_code)
   matrix_report_optimise_across_files(${target})
