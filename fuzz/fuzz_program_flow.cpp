@@ -1,5 +1,5 @@
 // The whole run in-process over any input file, on the memory host, with
-// the screen on an in-memory display: no system call per run.
+// the screen on the memory host's terminal: no system call per run.
 //
 // The input's bytes become ishodnii.txt in the memory host's folder; the
 // run ends by unwinding out of the host's end_process. The host records
@@ -33,13 +33,14 @@ namespace {
 constexpr std::size_t block_size = stream_buffer_size;
 
 MemoryHost memory;
+// What the terminal shows at the end of a run.
 MemoryDisplay display{80, 25};
 
 int run_report() {
   try {
     start_runtime();
     clear_report_state();
-    start_screen_on(display);
+    start_screen();
     run_matrix_report();
   } catch (const MemoryHostEnd& ended) {
     return ended.status;
@@ -65,9 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (input.size() > MemoryHost::file_capacity) return 0;
   memory.reset();
   memory.add_file("ishodnii.txt", input);
+  memory.attach_terminal(80, 25);
   use_host(memory);
   const int status = run_report();
   use_platform_host();
+  display = MemoryDisplay{80, 25};
+  show_terminal_bytes(display, memory.terminal_bytes());
 
   const std::string_view file = memory.file("rezultat.txt");
   std::string written(file);

@@ -70,14 +70,6 @@ void start_screen() {
   open_console_streams();
 }
 
-void start_screen_on(Display& display) {
-  stop_screen();
-  break_requested = 0;
-  attach_display(driver, display);
-  target = ScreenTarget::display;
-  open_console_streams();
-}
-
 void clear_screen() {
   if (target == ScreenTarget::display) clear_display(driver);
 }

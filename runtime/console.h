@@ -10,8 +10,6 @@
 
 #include "textio/text_stream.h"
 
-class Display;
-
 extern TextStream screen;
 extern TextStream keyboard;
 
@@ -23,10 +21,6 @@ extern volatile std::sig_atomic_t break_requested;
 // output), has the host save and adjust the terminal's settings and watch
 // the break key, and opens `screen` and `keyboard`.
 void start_screen();
-
-// The same on a given display (tests: an in-memory grid). The host's
-// terminal and break key are not touched.
-void start_screen_on(Display& display);
 
 // Blanks the whole display and homes the cursor; cannot fail.
 void clear_screen();

@@ -27,7 +27,7 @@ namespace {
 
 #define ESC "\x1b"
 
-// ---- On the in-memory grid -----------------------------------------------
+// ---- On a terminal of the memory host ------------------------------------
 
 // The run ends on the memory host, by unwinding.
 MemoryHost memory;
@@ -37,8 +37,9 @@ class ConsoleOnGrid : public testing::Test {
   ConsoleOnGrid() {
     io_status = 0;
     memory.reset();
+    memory.attach_terminal(80, 25);
     use_host(memory);
-    start_screen_on(display);
+    start_screen();
     clear_screen();
   }
   ~ConsoleOnGrid() override {
@@ -58,24 +59,33 @@ class ConsoleOnGrid : public testing::Test {
     return -1;
   }
 
-  MemoryDisplay display{80, 25};
+  // What the terminal shows now.
+  const MemoryDisplay& display() {
+    shown_ = MemoryDisplay{80, 25};
+    show_terminal_bytes(shown_, memory.terminal_bytes());
+    return shown_;
+  }
+
+ private:
+  MemoryDisplay shown_{80, 25};
 };
 
 TEST_F(ConsoleOnGrid, LineStatementOnScreenShowsAtTopLeft) {
-  display.show(5, 5, 'x');  // left from before the clear below
+  write_string(screen, "left from before the clear below", 0);
+  end_statement(screen);
   clear_screen();
   write_string(screen, "Sliwkom bolwaja matritsa!!!!!", 0);
   write_line_end(screen);
   EXPECT_EQ(io_status, 0);
-  EXPECT_EQ(screen_text(display), "Sliwkom bolwaja matritsa!!!!!");
-  EXPECT_EQ(display.cursor_col(), 1);
-  EXPECT_EQ(display.cursor_row(), 2);
+  EXPECT_EQ(screen_text(display()), "Sliwkom bolwaja matritsa!!!!!");
+  EXPECT_EQ(display().cursor_col(), 1);
+  EXPECT_EQ(display().cursor_row(), 2);
 }
 
 TEST_F(ConsoleOnGrid, NoBreakNoEnd) {
   EXPECT_EQ(end_status([] { check_break(); }), -1);
   EXPECT_EQ(end_status([] { screen_write(bytes_of("ab"), 2); }), -1);
-  EXPECT_EQ(screen_text(display), "ab");
+  EXPECT_EQ(screen_text(display()), "ab");
 }
 
 // The statement is shown whole, the mark continues its open line, and the
@@ -90,9 +100,9 @@ TEST_F(ConsoleOnGrid, BreakShowsStatementThenMarkAndEndsWith255) {
   });
   EXPECT_EQ(status, 255);
   EXPECT_EQ(break_requested, 0);
-  EXPECT_EQ(screen_text(display), "1,2,^C");
-  EXPECT_EQ(display.cursor_col(), 1);
-  EXPECT_EQ(display.cursor_row(), 2);
+  EXPECT_EQ(screen_text(display()), "1,2,^C");
+  EXPECT_EQ(display().cursor_col(), 1);
+  EXPECT_EQ(display().cursor_row(), 2);
 }
 
 // A break still pending when a run-time error's end closes the screen
@@ -102,7 +112,7 @@ TEST_F(ConsoleOnGrid, BreakPendingAtRunErrorEndsWith255) {
   break_requested = 1;
   const int status = end_status([] { run_error(2, ErrorAddress{0, 0x10}); });
   EXPECT_EQ(status, 255);
-  EXPECT_EQ(screen_text(display), "open line^C");
+  EXPECT_EQ(screen_text(display()), "open line^C");
 }
 
 // ---- On the host ---------------------------------------------------------

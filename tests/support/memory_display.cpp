@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/windows/console_sequences.h"
+
 namespace {
 
 int bounded(int value, int limit) { return std::clamp(value, 1, limit); }
@@ -42,4 +44,34 @@ void MemoryDisplay::flush(int col, int row) {
 std::string_view MemoryDisplay::row_text(int row) const {
   if (row < 1 || row > height_) return {};
   return {cells_[row - 1], static_cast<std::size_t>(width_)};
+}
+
+namespace {
+
+// The console's cells as the display's, 1-based.
+class DisplayCells final : public ConsoleCells {
+ public:
+  explicit DisplayCells(MemoryDisplay& display) : display_(display) {}
+
+  void write_cells(int col, int row, const std::uint8_t* text, std::size_t count) override {
+    for (std::size_t i = 0; i < count; ++i) {
+      display_.show(col + 1 + static_cast<int>(i), row + 1, text[i]);
+    }
+  }
+  void clear_all() override { display_.clear(); }
+  void scroll_up() override { display_.scroll_up(); }
+  void ring_bell() override { display_.bell(); }
+  void place_cursor(int col, int row) override { display_.flush(col + 1, row + 1); }
+
+ private:
+  MemoryDisplay& display_;
+};
+
+}  // namespace
+
+void show_terminal_bytes(MemoryDisplay& display, std::string_view bytes) {
+  DisplayCells cells(display);
+  ConsoleSequences sequences;
+  sequences.start(display.width(), display.height(), 0, 0);
+  sequences.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), cells);
 }

@@ -42,4 +42,11 @@ class MemoryDisplay final : public Display {
   char cells_[max_height][max_width];
 };
 
+// Shows on `display` what a terminal of its size shows after `bytes`, the
+// screen's control sequences and characters (host/host.h), read as the
+// Windows console reads them; the display's cursor is left where the
+// terminal's stands. So a test of the console on a terminal of the memory
+// host sees the terminal's cells.
+void show_terminal_bytes(MemoryDisplay& display, std::string_view bytes);
+
 #endif
