@@ -1,13 +1,16 @@
 // The host: everything the program needs from the machine it runs on, in
 // the program's own terms. Every system call of the program is made behind
 // this one interface, by one of its hosts:
-//   the POSIX host     (host/posix_*.cpp)   the default on Unix,
-//   the Windows host   (host/windows_*.cpp) the default on Windows,
-//   the memory host    (host/memory_host.h) files, terminal and standard
-//                      output in memory, for tests and fuzzing; it can fail
-//                      any one of its calls on purpose.
+//   the POSIX host     (host/posix/)    the default on Unix,
+//   the Windows host   (host/windows/)  the default on Windows,
+//   the memory host    (host/memory/)   files, terminal and standard output
+//                      in memory, for tests and fuzzing; it can fail any one
+//                      of its calls on purpose.
+// host.cpp chooses among them. A host of another platform is a folder of
+// its own beside these: it defines platform_host() (host/platform_host.h)
+// and the platform's part of host/gathered_output.h.
 //
-// Failures travel as the program's run-time codes (host/run_codes.h): each
+// Failures travel as the program's run-time codes (base/run_codes.h): each
 // host turns its own error numbers into codes through one table of its own.
 // A call that returns a code leaves nothing open behind it.
 #ifndef MATRIX_REPORT_HOST_HOST_H

@@ -86,6 +86,8 @@ TEST_P(HeapUsage, RunAllocatesNoMoreThanAnEmptyProgram) {
 
   TempDir dir;
   prepare_folder(dir.path(), GetParam());
+  // The program's copy without debug information, which every valgrind
+  // reads (tests/system/CMakeLists.txt).
   const HeapUse program = heap_use(valgrind, dir.path(), MEMCHECK_PROGRAM_PATH);
   ASSERT_TRUE(program.found) << "no heap summary for the program";
   EXPECT_NE(program.run.exit_status, memcheck_error_status) << "memcheck found errors in the run";
