@@ -12,6 +12,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -252,9 +253,11 @@ const OutputName output_names[] = {
     {"another_file", old_result, "out.txt", O_TRUNC, false},
 };
 
-constexpr const char* output_runs[] = {"typical", "invalid_vector_token"};
+// Names as string views: a test's printed parameter then shows the name,
+// where a pointer would show an address that differs from build to build.
+constexpr std::string_view output_runs[] = {"typical", "invalid_vector_token"};
 
-class OutputIsResult : public ::testing::TestWithParam<std::tuple<OutputName, const char*>> {};
+class OutputIsResult : public ::testing::TestWithParam<std::tuple<OutputName, std::string_view>> {};
 
 TEST_P(OutputIsResult, NeverWritesOverTheReport) {
   const auto& [row, golden_name] = GetParam();
