@@ -19,13 +19,10 @@
 #include <string_view>
 
 #include "fuzz/fuzz_checks.h"
-#include "host/host.h"
 #include "host/memory/memory_host.h"
-#include "report/program_flow.h"
 #include "report/program_state.h"
-#include "runtime/console.h"
-#include "runtime/frame.h"
 #include "tests/support/memory_display.h"
+#include "tests/support/memory_run.h"
 #include "textio/text_stream.h"
 
 namespace {
@@ -35,17 +32,6 @@ constexpr std::size_t block_size = stream_buffer_size;
 MemoryHost memory;
 // What the terminal shows at the end of a run.
 MemoryDisplay display{80, 25};
-
-int run_report() {
-  try {
-    start_runtime();
-    clear_report_state();
-    start_screen();
-    run_matrix_report();
-  } catch (const MemoryHostEnd& ended) {
-    return ended.status;
-  }
-}
 
 bool is_report_of(std::string_view out, int status) {
   constexpr std::string_view hex = "0123456789ABCDEF";
@@ -67,9 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   memory.reset();
   memory.add_file("ishodnii.txt", input);
   memory.attach_terminal(80, 25);
-  use_host(memory);
-  const int status = run_report();
-  use_platform_host();
+  const int status = run_prepared_host(memory).status;
   display = MemoryDisplay{80, 25};
   show_terminal_bytes(display, memory.terminal_bytes());
 

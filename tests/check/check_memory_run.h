@@ -9,7 +9,7 @@
 
 #include "host/memory/memory_host.h"
 #include "report/check_diagnosis.h"
-#include "tests/program/memory_run.h"
+#include "tests/support/memory_run.h"
 
 struct CheckRun {
   int status;

@@ -14,7 +14,7 @@
 
 #include "report/check_diagnosis.h"
 #include "tests/check/check_memory_run.h"
-#include "tests/program/memory_run.h"
+#include "tests/support/memory_run.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
 
@@ -124,8 +124,8 @@ class FailingInputs : public ::testing::TestWithParam<std::tuple<FailingInput, R
 
 TEST_P(FailingInputs, NameWhereAndWhyTheReportStops) {
   const auto& [c, chunk] = GetParam();
-  const CheckRun check =
-      check_in_memory(c.input, [&](MemoryHost& memory) { memory.set_read_chunk(chunk.bytes); });
+  const CheckRun check = check_in_memory(
+      c.input, [bytes = chunk.bytes](MemoryHost& memory) { memory.set_read_chunk(bytes); });
   const std::string line = first_line(check.standard_output);
 
   EXPECT_EQ(check.status, c.code) << line;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/memory/memory_host.h"
-#include "tests/program/memory_run.h"
+#include "tests/support/memory_run.h"
 #include "tests/support/golden_files.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include "real6/real6_text.h"
 #include "report/check_points.h"
 #include "runtime/frame.h"
-#include "tests/program/memory_run.h"
+#include "tests/support/memory_run.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/run_program.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/program/memory_run.h"
+#include "tests/support/memory_run.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
 

@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "host/memory/memory_host.h"
-#include "tests/program/memory_run.h"
+#include "tests/support/memory_run.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
 

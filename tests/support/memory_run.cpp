@@ -1,4 +1,4 @@
-#include "tests/program/memory_run.h"
+#include "tests/support/memory_run.h"
 
 #include "host/host.h"
 #include "report/program_flow.h"

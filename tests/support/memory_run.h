@@ -1,8 +1,8 @@
 // A whole run of the program in this process, on the memory host: the
 // input file in its folder, an optional terminal of 80 by 25, and the run
 // ended by unwinding out of end_process.
-#ifndef MATRIX_REPORT_TESTS_PROGRAM_MEMORY_RUN_H
-#define MATRIX_REPORT_TESTS_PROGRAM_MEMORY_RUN_H
+#ifndef MATRIX_REPORT_TESTS_SUPPORT_MEMORY_RUN_H
+#define MATRIX_REPORT_TESTS_SUPPORT_MEMORY_RUN_H
 
 #include <optional>
 #include <string>
