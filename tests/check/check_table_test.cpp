@@ -14,9 +14,9 @@
 
 #include "report/check_diagnosis.h"
 #include "tests/check/check_memory_run.h"
-#include "tests/support/memory_run.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/memory_run.h"
 
 namespace {
 

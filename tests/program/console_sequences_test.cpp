@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "runtime/screen_driver.h"
-#include "tests/support/memory_run.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/memory_display.h"
+#include "tests/support/memory_run.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host/memory/memory_host.h"
-#include "tests/support/memory_run.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/memory_run.h"
 
 namespace {
 

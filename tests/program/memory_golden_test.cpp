@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "tests/support/memory_run.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/memory_run.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <tuple>
 
 #include "host/memory/memory_host.h"
-#include "tests/support/memory_run.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/memory_run.h"
 
 namespace {
 
