@@ -149,6 +149,14 @@ std::uint16_t moved_once(Call call, int fd, Bytes bytes, std::size_t size, std::
 int opened_for_writing = -1;
 mode_t opened_for_writing_mode = 0;
 
+// Whether `file` is the regular file that standard output writes, under
+// whatever name.
+bool is_standard_output_file(const struct stat& file) {
+  struct stat out;
+  return S_ISREG(file.st_mode) && ::fstat(posix_standard_output, &out) == 0 &&
+         out.st_dev == file.st_dev && out.st_ino == file.st_ino;
+}
+
 bool is_device_mode(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode) || S_ISSOCK(mode); }
 
 }  // namespace

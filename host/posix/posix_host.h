@@ -6,7 +6,6 @@
 #ifndef MATRIX_REPORT_HOST_POSIX_POSIX_HOST_H
 #define MATRIX_REPORT_HOST_POSIX_POSIX_HOST_H
 
-#include <sys/stat.h>
 #include <termios.h>
 
 #include <cstddef>
@@ -66,12 +65,6 @@ std::uint16_t posix_write_all(int fd, const std::uint8_t* bytes, std::size_t siz
 // The same, returning the error number that stopped it (ENOSPC for a write
 // that took nothing), 0 when all went. Async-signal-safe.
 int posix_write_all_error(int fd, const std::uint8_t* bytes, std::size_t size);
-
-// ---- posix_output.cpp -----------------------------------------------------
-
-// Whether `file` is the regular file that standard output writes, under
-// whatever name.
-bool is_standard_output_file(const struct stat& file);
 
 // ---- posix_settings.cpp ---------------------------------------------------
 

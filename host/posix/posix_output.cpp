@@ -5,8 +5,6 @@
 // program's thread anywhere: it leaves the gathered bytes alone while that
 // thread is writing them, and otherwise hands over as many as the count
 // says are stored. Everything it reaches is async-signal-safe.
-#include <sys/stat.h>
-
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -64,12 +62,6 @@ void end_hand_over() {
 bool take_gathered_at_end() { return handing_over == 0; }
 
 // ---- The host's calls --------------------------------------------------------
-
-bool is_standard_output_file(const struct stat& file) {
-  struct stat out;
-  return S_ISREG(file.st_mode) && fstat(posix_standard_output, &out) == 0 &&
-         out.st_dev == file.st_dev && out.st_ino == file.st_ino;
-}
 
 // The termination handlers go in with the first bytes: only from then on
 // is there anything for them to hand over.
