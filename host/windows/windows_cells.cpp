@@ -19,6 +19,16 @@ void WindowsHost::Cells::write_cells(int col, int row, const std::uint8_t* text,
 }
 
 void WindowsHost::Cells::clear_all() {
+  // A console drawn on a Unix terminal (wine's) follows its cursor with
+  // relative moves from where it believes the terminal's cursor is, and at
+  // start it believes it at home, whatever the terminal shows: the erase of
+  // row 1 would start at the terminal's real cursor. A move to the bottom
+  // row takes the terminal's cursor to its bottom row from wherever it was
+  // (line feeds stop there), and the move back home takes it up the whole
+  // height, to the top row. On a Windows console the cursor only passes
+  // through the window.
+  place_cursor(0, height - 1);
+  place_cursor(0, 0);
   for (int row = 0; row < height; ++row) {
     const COORD start{left, static_cast<SHORT>(top + row)};
     DWORD done = 0;

@@ -1,9 +1,9 @@
 // The run script of the screen tests in a tmux pane, and the checks of what
-// it leaves behind. The script fills the screen first (the program's clear
-// must wipe it), runs one command line from the work folder, keeps the
-// terminal's settings before and after it (`stty -g`) and then the exit
-// status as the shell saw it, and keeps the pane open; the break key leaves
-// the shell itself alone.
+// it leaves behind. The script fills the screen first with rows of text
+// across the whole width (the program's clear must wipe every cell), runs
+// one command line from the work folder, keeps the terminal's settings
+// before and after it (`stty -g`) and then the exit status as the shell saw
+// it, and keeps the pane open; the break key leaves the shell itself alone.
 #ifndef MATRIX_REPORT_TESTS_SUPPORT_SCREEN_RUN_H
 #define MATRIX_REPORT_TESTS_SUPPORT_SCREEN_RUN_H
 
@@ -21,7 +21,10 @@
 inline void start_screen_run(TmuxPane& pane, const std::string& work, const std::string& command) {
   const auto q = [&](std::string_view name) { return shell_quoted(pane.path(name)); };
   std::ofstream script(pane.path("run.sh"));
-  script << "i=1; while [ $i -le 30 ]; do echo \"shown before the run $i\"; i=$((i+1)); done\n"
+  // Rows of 79 characters, longer than any line of the report: a clear
+  // that misses part of a row leaves some of them in sight.
+  script << "i=1; while [ $i -le 30 ]; do printf 'shown before the run %2d %s\\n' $i "
+         << std::string(55, '.') << "; i=$((i+1)); done\n"
          << "cd " << shell_quoted(work) << " || exit 1\n"
          << "stty -g > " << q("before") << "\n"
          << "trap : INT\n"
