@@ -1,9 +1,20 @@
-# What is installed: the program, and on Unix its compressed manual page.
-# On Windows the program goes to the top of the install folder, with the
-# README and the licence beside it (the ZIP package's layout).
+# What is installed: the program, and on Unix its compressed manual page
+# and, in the documentation folder, the licence and the README. Every place
+# is one of GNUInstallDirs', so that each of its variables
+# (CMAKE_INSTALL_BINDIR, _MANDIR, _DOCDIR, _DATAROOTDIR, ...) moves what it
+# names. The Debian package carries its own forms of the licence and the
+# README instead (packaging/debian.cmake).
+#
+# On Windows everything goes to the top of the install folder (the ZIP
+# package's layout): the program with the licence, the example input and a
+# README.txt for Windows users beside it, that README with Windows line
+# ends.
 if(WIN32)
   install(TARGETS matrix_report RUNTIME DESTINATION .)
-  install(FILES README.md LICENSE DESTINATION .)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt
+                 ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/examples/ishodnii.txt
+                ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
   return()
 endif()
 
@@ -40,3 +51,5 @@ endfunction()
 matrix_report_gzip(${PROJECT_SOURCE_DIR}/doc/matrix_report.1 matrix_report.1.gz
                    matrix_report_manual_page)
 install(FILES ${PROJECT_BINARY_DIR}/matrix_report.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)

@@ -39,3 +39,9 @@ set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${wine_tests_include})
 add_test(NAME windows_program_needs_only_system_dlls
   COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:matrix_report>
           -P ${PROJECT_SOURCE_DIR}/cmake/check_imports.cmake)
+
+# The ZIP for Windows users, packed as the package step packs it.
+add_test(NAME windows_zip_holds_program_licence_example_and_readme
+  COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DOUT=${PROJECT_BINARY_DIR}/zip_test
+          -P ${PROJECT_SOURCE_DIR}/cmake/check_windows_zip.cmake)

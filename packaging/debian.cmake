@@ -1,6 +1,9 @@
 # The Debian package, matrix-report: cpack -G DEB in the build folder. It
 # holds the program, its manual page, and in /usr/share/doc/matrix-report
-# the copyright file (made from LICENSE) and the changelog.
+# the copyright file (made from LICENSE) and the changelog. Those two are
+# the package's alone (component `debian`, left out of a plain install);
+# the plain install's LICENSE and README (component `documents`) are left
+# out of the package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME matrix-report)  # Debian names allow no "_"
 set(CPACK_PACKAGE_CONTACT "matrix_report maintainers <maintainers@matrix-report.org>")
@@ -22,14 +25,27 @@ set(CPACK_STRIP_FILES ON)
 # Directories as Debian has them, whatever the umask of the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# The dependencies come from the binary; without dpkg-shlibdeps the C
-# library is named plainly (the C++ library is linked in).
+# The dependencies come from the binary: dpkg-shlibdeps finds them, and
+# cpack needs `file` to pick the binaries out for it. Without either the C
+# library is named plainly (the C++ library is linked in), and the
+# configure says what is missing.
 find_program(MATRIX_REPORT_DPKG_SHLIBDEPS dpkg-shlibdeps)
-mark_as_advanced(MATRIX_REPORT_DPKG_SHLIBDEPS)
-if(MATRIX_REPORT_DPKG_SHLIBDEPS)
+find_program(MATRIX_REPORT_FILE file)
+mark_as_advanced(MATRIX_REPORT_DPKG_SHLIBDEPS MATRIX_REPORT_FILE)
+if(MATRIX_REPORT_DPKG_SHLIBDEPS AND MATRIX_REPORT_FILE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)
+  set(missing)
+  if(NOT MATRIX_REPORT_DPKG_SHLIBDEPS)
+    list(APPEND missing "dpkg-shlibdeps (package dpkg-dev)")
+  endif()
+  if(NOT MATRIX_REPORT_FILE)
+    list(APPEND missing "file (package file)")
+  endif()
+  list(JOIN missing " and " missing)
+  message(STATUS "matrix_report: the Debian package names its dependency as plain libc6: "
+                 "finding it needs ${missing}")
 endif()
 
 set(debian_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
@@ -55,10 +71,18 @@ Copyright: ${copyright_holder}
 License: Expat
 ${licence_terms}
 ")
-install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${debian_doc_dir})
+install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${debian_doc_dir}
+        COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The changelog, compressed as Debian installs it.
 matrix_report_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog changelog.gz matrix_report_changelog)
-install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${debian_doc_dir})
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${debian_doc_dir}
+        COMPONENT debian EXCLUDE_FROM_ALL)
+
+# What the package installs: the program's own files (the unnamed
+# component) and the package's documents.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+  "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
 
 include(CPack)

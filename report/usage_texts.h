@@ -1,5 +1,6 @@
 // The answers to the two options the program knows, --help and --version,
-// as they go to standard output.
+// as they go to standard output. The usage is the build's own: the Windows
+// program names its files on drive F: and its README, not a manual page.
 #ifndef MATRIX_REPORT_REPORT_USAGE_TEXTS_H
 #define MATRIX_REPORT_REPORT_USAGE_TEXTS_H
 
@@ -13,6 +14,38 @@ namespace text {
 
 constexpr std::string_view help_option = "--help";
 constexpr std::string_view version_option = "--version";
+
+#ifdef _WIN32
+
+constexpr std::string_view usage =
+    "Usage: matrix_report [--help | --version | --check]\n"
+    "\n"
+    "Reads a matrix of at most 10 by 10 real numbers and a vector from the file\n"
+    "F:\\ishodnii.txt and writes a report on them to the screen and to the file\n"
+    "F:\\rezultat.txt, which it creates or empties, whatever the current folder.\n"
+    "\"subst F: C:\\some\\folder\" makes a folder drive F: (it fails when there is\n"
+    "a drive F: already). Any other command line is ignored.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"
+    "  --check    read the input as the report does, change nothing, and say\n"
+    "             where the report would stop and why (file:line:column:),\n"
+    "             or that it would complete; exit with the report's status\n"
+    "\n"
+    "Exit status: 0 when the report is written (also when the matrix is refused\n"
+    "as too large), otherwise the code of the run-time error that ended it, shown\n"
+    "as \"Runtime error NNN at 0000:OOOO.\". The codes met most:\n"
+    "    2  F:\\ishodnii.txt does not exist\n"
+    "    3  there is no drive F:, or no such folder\n"
+    "    5  access denied: no permission, a read-only file, or a link between them\n"
+    "  101  disk write error: drive F: is full\n"
+    "  106  a token of F:\\ishodnii.txt is not a valid number\n"
+    "  205  the sum of the even rows overflowed (above about 1.7E+38)\n"
+    "  255  Ctrl-C or Ctrl-Break ended the run\n"
+    "\n"
+    "More in README.txt beside matrix_report.exe.\n";
+
+#else
 
 constexpr std::string_view usage =
     "Usage: matrix_report [--help | --version | --check]\n"
@@ -30,10 +63,19 @@ constexpr std::string_view usage =
     "             or that it would complete; exit with the report's status\n"
     "\n"
     "Exit status: 0 when the report is written (also when the matrix is refused\n"
-    "as too large), 255 when the interrupt key ends the run, otherwise the code\n"
-    "of the run-time error that ended it.\n"
+    "as too large), otherwise the code of the run-time error that ended it, shown\n"
+    "as \"Runtime error NNN at 0000:OOOO.\". The codes met most:\n"
+    "    2  ishodnii.txt does not exist\n"
+    "    3  a folder of a file name does not exist\n"
+    "    5  access denied: no permission, a read-only file, or a link between them\n"
+    "  101  disk write error: the disk is full, or a size limit was reached\n"
+    "  106  a token of ishodnii.txt is not a valid number\n"
+    "  205  the sum of the even rows overflowed (above about 1.7E+38)\n"
+    "  255  the interrupt key ended the run\n"
     "\n"
     "More in the manual page matrix_report(1).\n";
+
+#endif
 
 constexpr std::string_view version = "matrix_report " MATRIX_REPORT_VERSION "\n";
 

@@ -6,13 +6,13 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/usage_lines.h"
 #include "tests/system/system_support.h"
 
 namespace fs = std::filesystem;
@@ -55,22 +55,15 @@ std::map<std::string, std::string> contents(const fs::path& folder) {
 }
 
 // The usage: what the program reads and writes, the options, the exit
-// status and where to read more, as plain lines of at most 80 columns
-// (no screen control, no CR).
+// status with the codes met most, and where to read more, as plain lines
+// of at most 80 columns (no screen control, no CR).
 void expect_usage(const std::string& text) {
   EXPECT_TRUE(text.starts_with("Usage: matrix_report")) << text;
   for (const char* mention : {"ishodnii.txt", "rezultat.txt", "working", "--help", "--version",
                               "Exit status", "matrix_report(1)"}) {
     EXPECT_NE(text.find(mention), std::string::npos) << "no \"" << mention << "\" in\n" << text;
   }
-  ASSERT_TRUE(text.ends_with("\n")) << text;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    EXPECT_LE(line.size(), 80u) << line;
-    for (const char byte : line) {
-      EXPECT_GE(static_cast<unsigned char>(byte), 0x20) << "control byte in: " << line;
-    }
-  }
+  expect_usage_lines(text, "\n");
 }
 
 class Options : public ::testing::TestWithParam<std::tuple<CommandLine, StartingFolder>> {};

@@ -1,0 +1,63 @@
+# cmake -DCPACK=<cpack> -DBUILD_DIR=<the Windows build> -DSOURCE_DIR=<source>
+#       -DOUT=<scratch folder> -P check_windows_zip.cmake
+#
+# Packs the Windows build's ZIP into OUT as its package step does, unpacks
+# it, and checks it: one folder holding exactly the program, the licence,
+# the example input and README.txt; the licence and the example as in the
+# source tree, README.txt with every line ended by CR LF.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/unpacked)
+execute_process(COMMAND ${CPACK} -G ZIP --config ${BUILD_DIR}/CPackConfig.cmake -B ${OUT}
+                RESULT_VARIABLE packed OUTPUT_VARIABLE said ERROR_VARIABLE said)
+file(GLOB zips ${OUT}/*.zip)
+list(LENGTH zips zip_count)
+if(NOT packed EQUAL 0 OR NOT zip_count EQUAL 1)
+  message(FATAL_ERROR "cpack made no one ZIP (${packed}):\n${said}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zips} WORKING_DIRECTORY ${OUT}/unpacked
+                RESULT_VARIABLE unpacked)
+if(NOT unpacked EQUAL 0)
+  message(FATAL_ERROR "${zips} does not unpack")
+endif()
+
+get_filename_component(folder ${zips} NAME_WLE)
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${OUT}/unpacked ${OUT}/unpacked/*)
+list(SORT files)
+set(expected LICENSE README.txt ishodnii.txt matrix_report.exe)
+list(TRANSFORM expected PREPEND ${folder}/)
+if(NOT files STREQUAL expected)
+  message(FATAL_ERROR "the ZIP holds\n  ${files}\nnot\n  ${expected}")
+endif()
+set(root ${OUT}/unpacked/${folder})
+
+file(READ ${root}/matrix_report.exe head LIMIT 2 HEX)
+if(NOT head STREQUAL "4d5a")
+  message(FATAL_ERROR "matrix_report.exe is not a Windows program")
+endif()
+foreach(pair "LICENSE;LICENSE" "ishodnii.txt;examples/ishodnii.txt")
+  list(GET pair 0 packed_name)
+  list(GET pair 1 source_name)
+  file(READ ${root}/${packed_name} packed_bytes HEX)
+  file(READ ${SOURCE_DIR}/${source_name} source_bytes HEX)
+  if(NOT packed_bytes STREQUAL source_bytes)
+    message(FATAL_ERROR "${packed_name} in the ZIP is not ${source_name}")
+  endif()
+endforeach()
+
+# README.txt: CR LF at every line end, no lone CR or LF, and what a
+# Windows user must find in it.
+file(READ ${root}/README.txt readme HEX)
+string(REGEX REPLACE "(..)" ";\\1" bytes "${readme}")
+string(REPLACE ";0d;0a" "" lone "${bytes}")
+if(lone MATCHES ";0[ad]" OR NOT bytes MATCHES ";0d;0a$")
+  message(FATAL_ERROR "README.txt has a line end other than CR LF")
+endif()
+file(READ ${root}/README.txt readme)
+foreach(mention "F:\\ishodnii.txt" "subst F: ." "subst F: /D" "double-click" "Runtime error"
+                "Summa 4etnix strok" "  106  " "  255  ")
+  string(FIND "${readme}" "${mention}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "README.txt does not say \"${mention}\"")
+  endif()
+endforeach()
+message(STATUS "${folder}.zip: ${files}")
