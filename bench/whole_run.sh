@@ -41,6 +41,9 @@
 # median of the round ratios.
 # Exit status: 0 when the goal is met in both linkages, 1 when it is missed,
 # 2 on a failure.
+# Status 1 thus means that everything ran and every figure was printed,
+# but the speed goal was missed: a result of the measurement, not a fault
+# of the script (that is 2).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -236,4 +239,7 @@ done
 echo
 echo "goal: each linkage at most $target x its minimal_process and ahead of its quick_port"
 echo "(medians of the round ratios): $met"
-[ "$met" = met ] || exit 1
+if [ "$met" != met ]; then
+  echo "whole_run: exit status 1: the speed goal was missed (the figures above are complete)" >&2
+  exit 1
+fi

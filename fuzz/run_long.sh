@@ -7,13 +7,29 @@
 #
 # Usage: fuzz/run_long.sh [TARGET [SECONDS]]
 #   TARGET: parse_real6, token_read, program_flow or all
+# A target name or a time it does not know ends it with status 2 and the
+# list of targets, before anything is built or made.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+known=(parse_real6 token_read program_flow)
 target=${1:-all}
 seconds=${2:-600}
-targets=("$target")
-[ "$target" != all ] || targets=(parse_real6 token_read program_flow)
+
+# A wrong argument is said before anything is built or made.
+usage() {
+  echo "fuzz/run_long.sh: $1" >&2
+  echo "usage: fuzz/run_long.sh [TARGET [SECONDS]]; TARGET is one of: ${known[*]} all" >&2
+  exit 2
+}
+if [ "$target" = all ]; then
+  targets=("${known[@]}")
+elif [[ " ${known[*]} " == *" $target "* ]]; then
+  targets=("$target")
+else
+  usage "no fuzz target \"$target\""
+fi
+[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || usage "SECONDS must be a whole number above 0, not \"$seconds\""
 
 cd "$root"
 cmake --preset fuzz >/dev/null

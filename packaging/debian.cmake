@@ -38,14 +38,14 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)
   set(missing)
   if(NOT MATRIX_REPORT_DPKG_SHLIBDEPS)
-    list(APPEND missing "dpkg-shlibdeps (package dpkg-dev)")
+    list(APPEND missing "dpkg-shlibdeps (apt-get install dpkg-dev)")
   endif()
   if(NOT MATRIX_REPORT_FILE)
-    list(APPEND missing "file (package file)")
+    list(APPEND missing "file (apt-get install file)")
   endif()
   list(JOIN missing " and " missing)
-  message(STATUS "matrix_report: the Debian package names its dependency as plain libc6: "
-                 "finding it needs ${missing}")
+  message(STATUS "matrix_report: the Debian package will name libc6 as its dependency without "
+                 "a version: finding the exact one needs ${missing}")
 endif()
 
 set(debian_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})

@@ -25,8 +25,8 @@ inline void expect_usage_lines(std::string_view text, std::string_view line_end)
       EXPECT_GE(static_cast<unsigned char>(byte), 0x20) << "control byte in: " << line;
     }
   }
-  for (const char* code : {"    2  ", "    3  ", "    5  ", "  101  ", "  106  ", "  205  ",
-                           "  255  "}) {
+  for (const char* code :
+       {"    2  ", "    3  ", "    5  ", "  101  ", "  106  ", "  205  ", "  255  "}) {
     int found = 0;
     for (const std::string& line : lines) {
       if (line.starts_with(code) && line.size() > 7 && line[7] != ' ') ++found;

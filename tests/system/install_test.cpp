@@ -1,8 +1,10 @@
-// What the build tree installs and packs: the program in bin/, its
-// compressed manual page in share/man/man1/, and the copyright file (made
-// from LICENSE) and the changelog in share/doc/matrix-report/, by the
-// install rules and in the Debian package, each copy of the program running
-// the full report; and the package as lintian sees it.
+// What the build tree installs and packs. A plain install puts the program
+// in bin/, its compressed manual page in share/man/man1/ and LICENSE and
+// README.md in share/doc/matrix_report/, each place one of GNUInstallDirs'
+// and moved by its variable. The Debian package holds the program, the
+// page, and in share/doc/matrix-report/ the copyright file (made from
+// LICENSE) and the changelog instead. Each copy of the program runs the
+// full report; and the package passes lintian.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,6 +15,7 @@
 
 #include "tests/support/real_part.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tmux_pane.h"
 #include "tests/system/system_support.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +25,8 @@ namespace {
 constexpr const char* build_dir = MATRIX_REPORT_BUILD_DIR;
 constexpr const char* program_in_tree = "bin/matrix_report";
 constexpr const char* manual_in_tree = "share/man/man1/matrix_report.1.gz";
+constexpr const char* licence_in_tree = "share/doc/matrix_report/LICENSE";
+constexpr const char* readme_in_tree = "share/doc/matrix_report/README.md";
 constexpr const char* copyright_in_tree = "share/doc/matrix-report/copyright";
 constexpr const char* changelog_in_tree = "share/doc/matrix-report/changelog.gz";
 
@@ -104,6 +109,28 @@ void make_package(const fs::path& out, fs::path& package) {
   ASSERT_FALSE(package.empty()) << "no .deb made:\n" << pack.run.output;
 }
 
+// Every file under `root`, by its path from there.
+std::set<std::string> files_under(const fs::path& root) {
+  std::set<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_directory()) files.insert(fs::relative(entry.path(), root).string());
+  }
+  return files;
+}
+
+// `command` run by the shell in `folder`, its standard error with its
+// output; the output when it fails.
+std::string failure_of(const fs::path& folder, const std::string& command) {
+  const CommandOutcome run = run_command(folder, {"/bin/sh", "-c", command + " 2>&1"});
+  return run.run.exit_status == 0 ? std::string() : command + "\n" + run.run.output;
+}
+
+// A copy of a source file, the very bytes.
+void expect_copy_of_source(const fs::path& copy, const std::string& source_name) {
+  ASSERT_TRUE(fs::is_regular_file(copy)) << copy;
+  EXPECT_EQ(read_file(copy.string()), read_file(source_root() + "/" + source_name)) << copy;
+}
+
 TEST(Install, PutsProgramManualPageAndDocumentsUnderThePrefix) {
   TempDir prefix;
   TempDir work;
@@ -111,12 +138,43 @@ TEST(Install, PutsProgramManualPageAndDocumentsUnderThePrefix) {
       work.path(), {MATRIX_REPORT_CMAKE, "--install", build_dir, "--prefix", prefix.path()});
   ASSERT_EQ(install.run.exit_status, 0) << install.run.output;
 
+  // The Debian package's own documents stay out of it.
+  EXPECT_EQ(files_under(prefix.path()), (std::set<std::string>{program_in_tree, manual_in_tree,
+                                                               licence_in_tree, readme_in_tree}));
   const fs::path program = prefix.path() / program_in_tree;
   ASSERT_TRUE(executable(program)) << program << " is missing or not executable";
   expect_full_report(program);
   expect_manual_page(prefix.path() / manual_in_tree);
-  expect_copyright_from_licence(prefix.path() / copyright_in_tree);
-  expect_changelog(prefix.path() / changelog_in_tree);
+  expect_copy_of_source(prefix.path() / licence_in_tree, "LICENSE");
+  expect_copy_of_source(prefix.path() / readme_in_tree, "README.md");
+}
+
+// A tree configured with other places for the program, the data (and so
+// the manual pages under it) and the documents installs into exactly
+// those. Built in an unoptimised build of the program alone, to be quick.
+TEST(Install, HonoursTheInstallDirectoryVariables) {
+  TempDir tree;
+  TempDir prefix;
+  const std::string configure =
+      shell_quoted(MATRIX_REPORT_CMAKE) + " -S " + shell_quoted(source_root()) + " -B " +
+      shell_quoted(tree.file("build")) + " -G " + shell_quoted(MATRIX_REPORT_GENERATOR) +
+      " -DCMAKE_C_COMPILER=" + shell_quoted(MATRIX_REPORT_C_COMPILER) +
+      " -DCMAKE_CXX_COMPILER=" + shell_quoted(MATRIX_REPORT_CXX_COMPILER) +
+      " -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=OFF -DMATRIX_REPORT_BENCH=OFF"
+      " -DMATRIX_REPORT_LTO=OFF -DCMAKE_INSTALL_BINDIR=programs -DCMAKE_INSTALL_DATAROOTDIR=data"
+      " -DCMAKE_INSTALL_DOCDIR=notes/matrix";
+  ASSERT_EQ(failure_of(tree.path(), configure), "");
+  ASSERT_EQ(failure_of(tree.path(), shell_quoted(MATRIX_REPORT_CMAKE) +
+                                        " --build build --parallel 4 --target matrix_report"
+                                        " manual_page"),
+            "");
+  ASSERT_EQ(failure_of(tree.path(), shell_quoted(MATRIX_REPORT_CMAKE) + " --install build" +
+                                        " --prefix " + shell_quoted(prefix.path().string())),
+            "");
+  EXPECT_EQ(files_under(prefix.path()),
+            (std::set<std::string>{"programs/matrix_report", "data/man/man1/matrix_report.1.gz",
+                                   "notes/matrix/LICENSE", "notes/matrix/README.md"}));
+  EXPECT_TRUE(executable(prefix.path() / "programs/matrix_report"));
 }
 
 TEST(DebianPackage, HoldsProgramManualPageAndDocuments) {
@@ -127,13 +185,17 @@ TEST(DebianPackage, HoldsProgramManualPageAndDocuments) {
     MISSING_REAL_PART(
         "dpkg-shlibdeps is not installed: the package's dependencies cannot be found");
   }
+  if (find_tool("file").empty()) {
+    MISSING_REAL_PART("file is not installed: cpack needs it to hand the binary to dpkg-shlibdeps");
+  }
   if (!fs::exists(MATRIX_REPORT_CPACK)) MISSING_REAL_PART("cpack is not installed");
   TempDir out;
   fs::path package;
   ASSERT_NO_FATAL_FAILURE(make_package(out.path(), package));
 
   // Its files, directories left out: exactly the program, the page, the
-  // copyright file and the changelog.
+  // copyright file and the changelog (not the plain install's LICENSE and
+  // README).
   const CommandOutcome contents = run_command(out.path(), {dpkg_deb, "-c", package.string()});
   ASSERT_EQ(contents.run.exit_status, 0);
   std::set<std::string> files;
