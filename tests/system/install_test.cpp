@@ -166,7 +166,7 @@ TEST(Install, HonoursTheInstallDirectoryVariables) {
   ASSERT_EQ(failure_of(tree.path(), configure), "");
   ASSERT_EQ(failure_of(tree.path(), shell_quoted(MATRIX_REPORT_CMAKE) +
                                         " --build build --parallel 4 --target matrix_report"
-                                        " manual_page"),
+                                        " matrix_report_manual_page"),
             "");
   ASSERT_EQ(failure_of(tree.path(), shell_quoted(MATRIX_REPORT_CMAKE) + " --install build" +
                                         " --prefix " + shell_quoted(prefix.path().string())),
