@@ -9,6 +9,11 @@
 # package's layout): the program with the licence, the example input and a
 # README.txt for Windows users beside it, that README with Windows line
 # ends.
+#
+# The web page's folder is installed, and zipped, by web/CMakeLists.txt.
+if(EMSCRIPTEN)
+  return()
+endif()
 if(WIN32)
   install(TARGETS matrix_report RUNTIME DESTINATION .)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt

@@ -14,6 +14,16 @@ endif()
 set(MATRIX_REPORT_PROGRAM_LINK_OPTIONS)
 if(MATRIX_REPORT_SANITIZE OR MATRIX_REPORT_FUZZ)
   # The sanitizers' own run-time libraries, shared.
+elseif(EMSCRIPTEN)
+  # The web page's module (web/): a factory, createMatrixReport, that the
+  # page calls once per run, with no file system of emscripten's own (the
+  # host's files are the page's) and no code made at run time, which the
+  # page's Content-Security-Policy forbids. Each run's instance has 1 MiB of
+  # memory, a stack of 256 KiB in it: the program's deepest call chain
+  # needs a small part of 16 KiB.
+  list(APPEND MATRIX_REPORT_PROGRAM_LINK_OPTIONS
+    -sMODULARIZE=1 -sEXPORT_NAME=createMatrixReport -sENVIRONMENT=web,node
+    -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0 -sTOTAL_STACK=262144 -sINITIAL_MEMORY=1048576)
 elseif(MATRIX_REPORT_STATIC)
   check_linker_flag(CXX "-static" matrix_report_links_static)
   if(NOT matrix_report_links_static)

@@ -1,7 +1,10 @@
 # The package of the top-level build: a ZIP on Windows (cpack -G ZIP in the
-# build folder, the `windows` preset's package step), the Debian package
-# elsewhere (packaging/debian.cmake).
-if(WIN32)
+# build folder, the `windows` preset's package step), the web page's ZIP
+# with emscripten (web/CMakeLists.txt), the Debian package elsewhere
+# (packaging/debian.cmake).
+if(EMSCRIPTEN)
+  # The web page's ZIP: web/CMakeLists.txt.
+elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME matrix-report)
   set(CPACK_SYSTEM_NAME windows-x86_64)

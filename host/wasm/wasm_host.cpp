@@ -1,0 +1,80 @@
+// The wasm host: the program in a web page (or under Node), one run per
+// instance of the module. The page gives the input file's bytes and takes
+// the result file's, the terminal's and standard output's; the terminal is
+// the page's, of 80 by 25 cells. There is no break key: a run takes
+// milliseconds and the page offers none.
+#include <cstdlib>
+
+#include "base/run_codes.h"
+#include "host/host.h"
+#include "host/platform_host.h"
+#include "host/wasm/page_calls.h"
+#include "host/wasm/page_folder.h"
+
+namespace {
+
+constexpr TerminalSize page_terminal_size = {80, 25};
+
+class WasmHost final : public Host {
+ public:
+  std::uint16_t open_read(std::string_view name, HostHandle& handle) override {
+    return page_open_read(name, handle);
+  }
+  std::uint16_t open_write(std::string_view name, HostHandle& handle) override {
+    return page_open_write(name, handle);
+  }
+  std::uint16_t read(HostHandle handle, std::uint8_t* buffer, std::size_t size,
+                     std::size_t& got) override {
+    return page_read(handle, buffer, size, got);
+  }
+  std::uint16_t write(HostHandle handle, const std::uint8_t* bytes, std::size_t size,
+                      std::size_t& put) override {
+    return page_write(handle, bytes, size, put);
+  }
+  std::uint16_t close(HostHandle handle) override { return page_close(handle); }
+  bool is_device(HostHandle handle) override { return page_is_device(handle); }
+  bool find_case_blind(std::string_view name, char* found, std::size_t room) override {
+    return page_find_case_blind(name, found, room);
+  }
+  HostHandle standard_input() override { return page_standard_input; }
+  HostHandle standard_output() override { return page_standard_output; }
+
+  // The page's terminal is always there and keeps no settings of its own.
+  bool open_terminal() override { return true; }
+  TerminalSize terminal_size() override { return page_terminal_size; }
+  void terminal_write(const std::uint8_t* bytes, std::size_t size) override {
+    page_write_terminal(bytes, static_cast<std::uint32_t>(size));
+  }
+  void apply_screen_settings() override {}
+  void restore_settings() override {}
+  void discard_type_ahead() override {}
+  void close_terminal() override {}
+
+  void start_process() override {}
+  void start_break_watch(volatile std::sig_atomic_t&) override {}
+  void stop_break_watch() override {}
+
+  // Standard output is the page's, which takes every byte at once.
+  void copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) override {
+    page_write_output(bytes, static_cast<std::uint32_t>(size));
+  }
+  void flush_standard_output() override {}
+  std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) override {
+    page_write_output(bytes, static_cast<std::uint32_t>(size));
+    return code_normal_end;
+  }
+  std::uint16_t report_standard_output_refusal() override { return code_normal_end; }
+
+  // The page learns the status first; _Exit then stops the module's code
+  // where it stands.
+  [[noreturn]] void end_process(int status) override {
+    page_end(status);
+    std::_Exit(status);
+  }
+};
+
+WasmHost wasm_host;
+
+}  // namespace
+
+Host& platform_host() { return wasm_host; }
