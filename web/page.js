@@ -1,0 +1,138 @@
+// The page: the chosen or dropped file goes to the program, whose screen is
+// shown in an xterm.js terminal of 80 by 25 cells and whose result file is
+// offered as a download. Nothing leaves the machine: the file is read here,
+// its text goes only to the terminal and the download.
+import { Terminal } from './xterm.mjs';
+import { loadProgram } from './run.mjs';
+
+const input = document.getElementById('input-file');
+const dropZone = document.getElementById('drop-zone');
+const statusShown = document.getElementById('status');
+const download = document.getElementById('download');
+const message = document.getElementById('message');
+
+// xterm.js keeps its computed styles (cell sizes, colours) in <style>
+// elements of its own, which this page's Content-Security-Policy refuses.
+// It is given stand-ins instead, whose text goes into style sheets built
+// by script, which the policy leaves alone.
+function styleSheetsForStyleElements(doc) {
+  const create = doc.createElement.bind(doc);
+  doc.createElement = (name, options) => {
+    if (String(name).toLowerCase() !== 'style') return create(name, options);
+    const sheet = new CSSStyleSheet();
+    doc.adoptedStyleSheets = [...doc.adoptedStyleSheets, sheet];
+    const standIn = create('template', options);
+    let text = '';
+    Object.defineProperty(standIn, 'textContent', {
+      get: () => text,
+      set: (value) => {
+        text = String(value);
+        sheet.replaceSync(text);
+      },
+    });
+    const remove = standIn.remove.bind(standIn);
+    standIn.remove = () => {
+      doc.adoptedStyleSheets = doc.adoptedStyleSheets.filter((s) => s !== sheet);
+      remove();
+    };
+    return standIn;
+  };
+}
+
+styleSheetsForStyleElements(document);
+
+const terminal = new Terminal({
+  cols: 80,
+  rows: 25,
+  scrollback: 0,
+  disableStdin: true,
+  cursorBlink: false,
+  fontFamily: 'monospace',
+  fontSize: 15,
+});
+terminal.open(document.getElementById('screen'));
+
+function show(text) {
+  message.textContent = text;
+}
+
+function terminalDone() {
+  return new Promise((resolve) => terminal.write('', resolve));
+}
+
+function nextFrame() {
+  return new Promise((resolve) => requestAnimationFrame(() => resolve()));
+}
+
+function base64(bytes) {
+  let text = '';
+  const chunk = 0x8000;
+  for (let at = 0; at < bytes.length; at += chunk) {
+    text += String.fromCharCode(...bytes.subarray(at, at + chunk));
+  }
+  return btoa(text);
+}
+
+function offerResult(result) {
+  if (result === null) {
+    download.hidden = true;
+    download.removeAttribute('download');
+    download.removeAttribute('href');
+    return;
+  }
+  download.href = `data:application/octet-stream;base64,${base64(result)}`;
+  download.download = 'rezultat.txt';
+  download.hidden = false;
+}
+
+let runs = 0;
+let queue = Promise.resolve();
+const programReady = fetch('matrix_report.wasm')
+  .then((response) => {
+    if (!response.ok) throw new Error(`matrix_report.wasm: ${response.status}`);
+    return response.arrayBuffer();
+  })
+  .then((bytes) => loadProgram(window.createMatrixReport, bytes));
+
+async function runOn(file) {
+  const program = await programReady;
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  show('');
+  terminal.reset();
+  // The screen's hand-overs and standard output go to the terminal in the
+  // order the program made them, as on a console.
+  const write = (part) => terminal.write(part);
+  const run = await program.run(bytes, { terminal: write, output: write });
+  await terminalDone();
+  await nextFrame();
+  await nextFrame();
+  offerResult(run.result);
+  statusShown.textContent = String(run.status);
+  runs += 1;
+  statusShown.dataset.runs = String(runs);
+}
+
+// Runs follow one another: a file chosen during a run waits for its end.
+function start(file) {
+  if (!file) return;
+  queue = queue.then(() => runOn(file)).catch((error) => show(`The run failed: ${error.message}`));
+}
+
+input.addEventListener('change', () => {
+  start(input.files[0]);
+  input.value = '';
+});
+
+dropZone.addEventListener('dragover', (event) => {
+  event.preventDefault();
+  event.dataTransfer.dropEffect = 'copy';
+  dropZone.classList.add('dropping');
+});
+dropZone.addEventListener('dragleave', () => dropZone.classList.remove('dropping'));
+dropZone.addEventListener('drop', (event) => {
+  event.preventDefault();
+  dropZone.classList.remove('dropping');
+  start(event.dataTransfer.files[0]);
+});
+
+programReady.catch((error) => show(`The program could not be loaded: ${error.message}`));
