@@ -51,6 +51,9 @@ const terminal = new Terminal({
   fontSize: 15,
 });
 terminal.open(document.getElementById('screen'));
+// xterm.js draws its cursor only once the terminal has had the focus; a
+// console shows it from the start.
+terminal.focus();
 
 function show(text) {
   message.textContent = text;
