@@ -2,8 +2,8 @@
 // shown in an xterm.js terminal of 80 by 25 cells and whose result file is
 // offered as a download. Nothing leaves the machine: the file is read here,
 // its text goes only to the terminal and the download.
-import { Terminal } from './xterm.mjs';
-import { loadProgram } from './run.mjs';
+import { Terminal } from './xterm.js';
+import { loadProgram } from './run.js';
 
 const input = document.getElementById('input-file');
 const dropZone = document.getElementById('drop-zone');

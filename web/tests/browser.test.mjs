@@ -23,7 +23,6 @@ const { chromium: playwright } = require('playwright-core');
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
-  '.mjs': 'text/javascript',
   '.css': 'text/css',
   '.wasm': 'application/wasm',
   '.txt': 'text/plain',

@@ -4,7 +4,7 @@ import { readFileSync, readdirSync, existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
-import { loadProgram } from '../run.mjs';
+import { loadProgram } from '../run.js';
 
 export const pageDir = process.env.MATRIX_REPORT_PAGE;
 export const goldenDir = process.env.MATRIX_REPORT_GOLDEN;
