@@ -71,7 +71,9 @@ before(async () => {
     ],
   });
   page = await browser.newPage({ acceptDownloads: true });
-  page.on('request', (request) => requests.push(request.url()));
+  page.on('request', (request) =>
+    requests.push({ url: request.url(), method: request.method(), body: request.postData() }),
+  );
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
@@ -201,9 +203,20 @@ test('a run-time error shows the console error line', async () => {
   await expectNativeScreen(input, 'run-time error');
 });
 
+test("the file's text reaches neither the page's HTML nor a request", async () => {
+  const unread = 'never-read-by-the-program-7q2';
+  await pick(`1 1 5 6 ${unread}\r\n`);
+  assert.equal((await shown()).status, 0);
+  const html = await page.evaluate(() => document.documentElement.outerHTML);
+  assert.ok(!html.includes(unread));
+  assert.ok(requests.every((request) => !request.url.includes(unread) && !request.body));
+});
+
 test('nothing is asked for outside the page folder, and no error is logged', () => {
   assert.ok(requests.length > 0);
-  const outside = requests.filter((url) => !url.startsWith(`${origin}/`));
+  const outside = requests.filter(
+    (request) => !request.url.startsWith(`${origin}/`) || request.method !== 'GET',
+  );
   assert.deepEqual(outside, []);
   assert.deepEqual(errors, []);
 });
