@@ -16,6 +16,12 @@ import { nativeScreen } from './native_screen.mjs';
 
 const native = process.env.MATRIX_REPORT_NATIVE;
 const chromium = process.env.MATRIX_REPORT_CHROMIUM;
+// Without a browser there is nothing to test: the status that ctest takes
+// for a skipped test.
+if (!chromium || chromium.endsWith('-NOTFOUND')) {
+  console.log('skipped: no Chromium found (MATRIX_REPORT_CHROMIUM)');
+  process.exit(77);
+}
 const modules = process.env.NODE_PATH || path.join(import.meta.dirname, '..', 'node_modules');
 const require = createRequire(path.join(modules, 'index.js'));
 const { chromium: playwright } = require('playwright-core');
