@@ -102,10 +102,10 @@ async function runOn(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   show('');
   terminal.reset();
-  // The screen's hand-overs and standard output go to the terminal in the
-  // order the program made them, as on a console.
+  // The screen's hand-overs, standard output and standard error go to the
+  // terminal in the order the program made them, as on a console.
   const write = (part) => terminal.write(part);
-  const run = await program.run(bytes, { terminal: write, output: write });
+  const run = await program.run(bytes, { terminal: write, output: write, error: write });
   await terminalDone();
   await nextFrame();
   await nextFrame();

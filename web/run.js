@@ -5,8 +5,10 @@
 //   const program = await loadProgram(createMatrixReport, wasmBytes);
 //   const run = await program.run(inputBytes, { terminal(bytes) { ... } });
 //   run.status, run.result (Uint8Array, or null when no result file was
-//   made), run.output (standard output's bytes), run.terminal (every
-//   hand-over to the terminal, in order)
+//   made), run.output and run.error (standard output's and standard
+//   error's bytes), run.terminal (every hand-over to the terminal, in
+//   order). `watch` may take the terminal's, output's and error's bytes as
+//   they come.
 
 function joined(parts) {
   const size = parts.reduce((total, part) => total + part.length, 0);
@@ -28,6 +30,7 @@ export async function loadProgram(factory, wasmBytes) {
   async function run(input, watch = {}) {
     const result = [];
     const output = [];
+    const error = [];
     const terminal = [];
     let created = false;
     let status = null;
@@ -47,6 +50,10 @@ export async function loadProgram(factory, wasmBytes) {
       writeOutput(bytes) {
         output.push(bytes);
         if (watch.output) watch.output(bytes);
+      },
+      writeError(bytes) {
+        error.push(bytes);
+        if (watch.error) watch.error(bytes);
       },
       end(code) {
         status = code;
@@ -71,6 +78,7 @@ export async function loadProgram(factory, wasmBytes) {
       status,
       result: created ? joined(result) : null,
       output: joined(output),
+      error: joined(error),
       terminal,
     };
   }

@@ -28,8 +28,10 @@ void page_write_result(const std::uint8_t* bytes, std::uint32_t size);
 // Bytes for the terminal, as one hand-over.
 void page_write_terminal(const std::uint8_t* bytes, std::uint32_t size);
 
-// Bytes written to the process's standard output.
+// Bytes written to the process's standard output, and to its standard
+// error.
 void page_write_output(const std::uint8_t* bytes, std::uint32_t size);
+void page_write_error(const std::uint8_t* bytes, std::uint32_t size);
 
 // The run ends with `status`.
 void page_end(std::int32_t status);

@@ -2,7 +2,7 @@
 // the module is given `page`, an object with the page's side of the run:
 //   input        a Uint8Array with the chosen file's bytes, or null
 //   createResult(), writeResult(bytes), writeTerminal(bytes),
-//   writeOutput(bytes), end(status)
+//   writeOutput(bytes), writeError(bytes), end(status)
 // Bytes handed to the page are copies: the module's memory is not kept.
 mergeInto(LibraryManager.library, {
   page_input_size: function() {
@@ -27,6 +27,9 @@ mergeInto(LibraryManager.library, {
   },
   page_write_output: function(bytes, size) {
     Module['page']['writeOutput'](HEAPU8.slice(bytes, bytes + size));
+  },
+  page_write_error: function(bytes, size) {
+    Module['page']['writeError'](HEAPU8.slice(bytes, bytes + size));
   },
   page_end: function(status) {
     Module['page']['end'](status);

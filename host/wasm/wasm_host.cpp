@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/run_codes.h"
+#include "host/gathered_output.h"
 #include "host/host.h"
 #include "host/platform_host.h"
 #include "host/wasm/page_calls.h"
@@ -54,20 +55,22 @@ class WasmHost final : public Host {
   void start_break_watch(volatile std::sig_atomic_t&) override {}
   void stop_break_watch() override {}
 
-  // Standard output is the page's, which takes every byte at once.
+  // Standard output is the page's, under the policy every host shares.
   void copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) override {
-    page_write_output(bytes, static_cast<std::uint32_t>(size));
+    gather_output(bytes, size);
   }
-  void flush_standard_output() override {}
+  void flush_standard_output() override { hand_over_gathered(); }
   std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) override {
-    page_write_output(bytes, static_cast<std::uint32_t>(size));
-    return code_normal_end;
+    return static_cast<std::uint16_t>(write_after_gathered(bytes, size));
   }
-  std::uint16_t report_standard_output_refusal() override { return code_normal_end; }
+  std::uint16_t report_standard_output_refusal() override {
+    return static_cast<std::uint16_t>(standard_output_refusal());
+  }
 
-  // The page learns the status first; _Exit then stops the module's code
-  // where it stands.
+  // No gathered byte is left behind; the page learns the status; _Exit
+  // then stops the module's code where it stands.
   [[noreturn]] void end_process(int status) override {
+    hand_over_gathered_at_end();
     page_end(status);
     std::_Exit(status);
   }

@@ -161,5 +161,6 @@ void page_write_result(const std::uint8_t* bytes, std::uint32_t size) {
 
 void page_write_terminal(const std::uint8_t*, std::uint32_t) {}
 void page_write_output(const std::uint8_t*, std::uint32_t) {}
+void page_write_error(const std::uint8_t*, std::uint32_t) {}
 void page_end(std::int32_t) {}
 }

@@ -17,6 +17,7 @@ for (const golden of goldenCases()) {
     assert.ok(run.result !== null, 'the result file was created');
     assert.deepEqual(Buffer.from(run.result), golden.result);
     assert.deepEqual(Buffer.from(run.output), golden.report);
+    assert.equal(run.error.length, 0);
     assert.ok(run.terminal.length > 0, 'the screen was shown');
   });
 }
