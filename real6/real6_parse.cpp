@@ -27,19 +27,21 @@ namespace {
 // operation may overflow. While M is an integer below 2^40 every such step is
 // exact, so the digits are gathered in a plain integer until the first digit
 // that would take it to 2^40 or beyond; from that digit on, the rounded
-// steps take over from the exact value reached so far.
+// steps take over from the exact value reached so far, and the plain integer
+// stays at 2^40 so that each further digit goes to them with the same one
+// test.
 class MantissaSteps {
  public:
   // False when a step overflows; the token is then invalid.
   bool add_digit(int digit) {
-    if (!by_steps_) {
-      const std::uint64_t next = exact_ * 10 + static_cast<std::uint64_t>(digit);
-      if (next < exact_limit) {
-        exact_ = next;
-        return true;
-      }
+    const std::uint64_t next = exact_ * 10 + static_cast<std::uint64_t>(digit);
+    if (next < exact_limit) {
+      exact_ = next;
+      return true;
+    }
+    if (exact_ != exact_limit) {
       value_ = exact_from_integer(false, exact_);
-      by_steps_ = true;
+      exact_ = exact_limit;
     }
     const Raw ten_times = times_ten_raw(value_);
     if (ten_times == no_value) return false;
@@ -47,12 +49,15 @@ class MantissaSteps {
     return value_ != no_value;
   }
 
-  Raw value() const { return by_steps_ ? value_ : exact_from_integer(false, exact_); }
+  // The value of M with the token's sign.
+  Raw value(bool negative) const {
+    if (exact_ == exact_limit) return negative ? value_ | raw_sign_bit : value_;
+    return exact_from_integer(negative, exact_);
+  }
 
  private:
   static constexpr std::uint64_t exact_limit = std::uint64_t{1} << 40;
   std::uint64_t exact_ = 0;
-  bool by_steps_ = false;
   Raw value_ = 0;
 };
 
@@ -67,25 +72,24 @@ std::optional<ParsedReal6> parse_real6(std::string_view text) {
   const bool negative = p != end && *p == '-';
   if (p != end && (*p == '+' || *p == '-')) ++p;
 
-  // Step 2: the mantissa's digits, those before the "." and then those after
-  // it, each taken as M := times_ten(M) + digit. Leading zeros leave M at
-  // zero; trailing zeros after the "." count like any digit.
+  // Step 2: the mantissa, its digits and at most one "." in one pass, each
+  // digit taken as M := times_ten(M) + digit. Leading zeros leave M at zero;
+  // trailing zeros after the "." count like any digit. "." alone is a
+  // mantissa of value zero.
   MantissaSteps mantissa;
-  bool has_mantissa = false;
-  for (; p != end && is_decimal_digit(*p); ++p) {
-    if (!mantissa.add_digit(*p - '0')) return std::nullopt;
-    has_mantissa = true;
-  }
-  std::int64_t digits_after_point = 0;
-  if (p != end && *p == '.') {
-    ++p;
-    has_mantissa = true;  // "." alone is a mantissa of value zero
-    for (; p != end && is_decimal_digit(*p); ++p) {
+  const char* const mantissa_begin = p;
+  const char* point = nullptr;
+  for (; p != end; ++p) {
+    if (is_decimal_digit(*p)) {
       if (!mantissa.add_digit(*p - '0')) return std::nullopt;
-      ++digits_after_point;
+    } else if (*p == '.' && point == nullptr) {
+      point = p;
+    } else {
+      break;
     }
   }
-  if (!has_mantissa) return std::nullopt;
+  if (p == mantissa_begin) return std::nullopt;
+  const std::int64_t digits_after_point = point == nullptr ? 0 : p - point - 1;
 
   // Step 3: the optional exponent, from -63 to 63.
   std::int64_t exponent = 0;
@@ -97,10 +101,12 @@ std::optional<ParsedReal6> parse_real6(std::string_view text) {
     p += 1 + scanned->used;
   }
 
-  // Step 4: the total power of ten. Below -36 it is applied in two steps,
-  // first 10^-36; a quotient can never overflow.
+  // Step 4: the total power of ten, applied to the signed mantissa; the
+  // scaling keeps the sign, and a zero, also one below the range, is the
+  // zero of six zero bytes, never negative. Below -36 the power is applied
+  // in two steps, first 10^-36; a quotient can never overflow.
   std::int64_t t = exponent - digits_after_point;
-  Raw value = mantissa.value();
+  Raw value = mantissa.value(negative);
   if (t < -36) {
     value = scale10_raw(value, -36);
     t += 36;
@@ -111,8 +117,5 @@ std::optional<ParsedReal6> parse_real6(std::string_view text) {
   if (t < -38 || t > 38) return std::nullopt;
   value = scale10_raw(value, static_cast<int>(t));
   if (value == no_value) return std::nullopt;
-
-  // Step 6: the sign; zero never becomes negative.
-  if (negative && !is_zero(value)) value |= raw_sign_bit;
   return ParsedReal6{from_raw_bits(value), static_cast<std::size_t>(p - begin)};
 }
