@@ -1,7 +1,10 @@
 // The page: the chosen or dropped file goes to the program, whose screen is
 // shown in an xterm.js terminal of 80 by 25 cells and whose result file is
-// offered as a download. Nothing leaves the machine: the file is read here,
-// its text goes only to the terminal and the download.
+// offered as a download. After a run that ends with a run-time error, the
+// same input runs again with --check and what it says of where and why the
+// report stops is shown under the terminal, as text. Nothing leaves the
+// machine: the file is read here, its text goes only to the terminal, the
+// download and that diagnosis.
 import { Terminal } from './xterm.js';
 import { loadProgram } from './run.js';
 
@@ -10,6 +13,7 @@ const dropZone = document.getElementById('drop-zone');
 const statusShown = document.getElementById('status');
 const download = document.getElementById('download');
 const message = document.getElementById('message');
+const diagnosis = document.getElementById('diagnosis');
 
 // xterm.js keeps its computed styles (cell sizes, colours) in <style>
 // elements of its own, which this page's Content-Security-Policy refuses.
@@ -88,6 +92,28 @@ function offerResult(result) {
   download.hidden = false;
 }
 
+// The check's words are ASCII (it writes any other byte of the input as
+// \xNN); each byte is one character, whatever it is.
+function byteText(bytes) {
+  let text = '';
+  for (const byte of bytes) text += String.fromCharCode(byte);
+  return text;
+}
+
+function clearDiagnosis() {
+  diagnosis.textContent = '';
+  diagnosis.hidden = true;
+}
+
+// A run that ends with status 0 has nothing to diagnose; any other status is
+// a run-time error's code, and the check run says where the report stops.
+async function showDiagnosis(program, bytes, status) {
+  if (status === 0) return;
+  const check = await program.run(bytes, {}, ['--check']);
+  diagnosis.textContent = byteText(check.output);
+  diagnosis.hidden = false;
+}
+
 let runs = 0;
 let queue = Promise.resolve();
 const programReady = fetch('matrix_report.wasm')
@@ -101,6 +127,7 @@ async function runOn(file) {
   const program = await programReady;
   const bytes = new Uint8Array(await file.arrayBuffer());
   show('');
+  clearDiagnosis();
   terminal.reset();
   // The screen's hand-overs, standard output and standard error go to the
   // terminal in the order the program made them, as on a console.
@@ -110,6 +137,7 @@ async function runOn(file) {
   await nextFrame();
   await nextFrame();
   offerResult(run.result);
+  await showDiagnosis(program, bytes, run.status);
   statusShown.textContent = String(run.status);
   runs += 1;
   statusShown.dataset.runs = String(runs);

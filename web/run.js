@@ -4,11 +4,12 @@
 //
 //   const program = await loadProgram(createMatrixReport, wasmBytes);
 //   const run = await program.run(inputBytes, { terminal(bytes) { ... } });
+//   const check = await program.run(inputBytes, {}, ['--check']);
 //   run.status, run.result (Uint8Array, or null when no result file was
 //   made), run.output and run.error (standard output's and standard
 //   error's bytes), run.terminal (every hand-over to the terminal, in
 //   order). `watch` may take the terminal's, output's and error's bytes as
-//   they come.
+//   they come. `args` are the program's command line after its name.
 
 function joined(parts) {
   const size = parts.reduce((total, part) => total + part.length, 0);
@@ -27,7 +28,7 @@ function joined(parts) {
 export async function loadProgram(factory, wasmBytes) {
   const compiled = await WebAssembly.compile(wasmBytes);
 
-  async function run(input, watch = {}) {
+  async function run(input, watch = {}, args = []) {
     const result = [];
     const output = [];
     const error = [];
@@ -61,6 +62,9 @@ export async function loadProgram(factory, wasmBytes) {
     };
     await factory({
       page,
+      // Always given, so that no command line of the process that hosts
+      // the module (Node's own) reaches the program.
+      arguments: [...args],
       instantiateWasm(imports, done) {
         WebAssembly.instantiate(compiled, imports).then((instance) => done(instance));
         return {};

@@ -1,13 +1,17 @@
 // The program in WebAssembly under Node, through the page's host and the
 // page's own run code: every golden case gives its result file byte for
 // byte, its status and its report; the faults the page can meet end as
-// they end on a console.
+// they end on a console; the check (--check) says, byte for byte, what the
+// native program's check says of the same input.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { goldenCases, loadPageProgram } from './program.mjs';
+import { nativeCheck } from './native_check.mjs';
 
 const program = await loadPageProgram();
+const native = process.env.MATRIX_REPORT_NATIVE;
+if (!native) throw new Error('MATRIX_REPORT_NATIVE names the native program');
 const bytes = (text) => Buffer.from(text, 'latin1');
 
 for (const golden of goldenCases()) {
@@ -65,3 +69,37 @@ test('runs one after another start from zero', async () => {
   assert.deepEqual(a2.result, a1.result);
   assert.deepEqual(Buffer.concat(a2.terminal), Buffer.concat(a1.terminal));
 });
+
+// Inputs the check has a message of its own for, and the status the report
+// ends with: most stop it with a run-time error; a header too large and a
+// byte 26 do not. The golden cases are checked as well.
+const checkRows = [
+  { name: 'no_input_file', input: null, status: 2 },
+  { name: 'decimal_comma', input: '2 3\r\n1 2 3\r\n4 5 1,5\r\n', status: 106 },
+  { name: 'garbage_token', input: '2 2 1 2 3 x 5 6\r\n', status: 106 },
+  { name: 'byte_order_mark', input: '\xEF\xBB\xBF1 1\r\n2\r\n3\r\n', status: 106 },
+  { name: 'header_too_large', input: '11 2\r\n1 2\r\n', status: 0 },
+  { name: 'byte_26_ends_data', input: '3 2\n1 2\x1A 3 4\n', status: 0 },
+  { name: 'token_split_by_length', input: `1 1\n${'0'.repeat(64)}x\n`, status: 106 },
+  { name: 'row_sum_overflow', input: '2 2\n1 1\n1e38 1E38\n', status: 205 },
+  { name: 'total_overflow', input: '4 1\n0\n1.5e38\n0\n1.5e38\n1\n', status: 205 },
+];
+
+const checkCases = [
+  ...checkRows.map((row) => ({ ...row, input: row.input === null ? null : bytes(row.input) })),
+  ...goldenCases().map((golden) => ({ name: `golden_${golden.name}`, input: golden.input, status: golden.status })),
+];
+
+for (const row of checkCases) {
+  test(`check ${row.name} as the native check`, async () => {
+    const expected = nativeCheck(native, row.input);
+    assert.equal(expected.status, row.status, 'the native status');
+    const run = await program.run(row.input === null ? null : new Uint8Array(row.input), {}, ['--check']);
+    assert.equal(run.status, expected.status);
+    assert.deepEqual(Buffer.from(run.output), expected.output);
+    assert.ok(expected.output.toString('latin1').startsWith('ishodnii.txt:'), 'the file is named');
+    assert.equal(run.error.length, 0);
+    assert.equal(run.result, null, 'no result file is made');
+    assert.equal(run.terminal.length, 0, 'no screen is shown');
+  });
+}
