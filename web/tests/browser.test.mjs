@@ -2,7 +2,8 @@
 // every golden case picked through the file input shows the native
 // program's screen (rows and cursor, 80 by 25) and offers its result file
 // byte for byte; a dropped file runs as well; runs follow one another in
-// one page; a run-time error shows the console's error line; the page asks
+// one page; a run-time error shows the console's error line and, under the
+// terminal, the native program's check of the same input; the page asks
 // for nothing outside its folder and logs no error.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -12,6 +13,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { goldenCases, pageDir } from './program.mjs';
+import { nativeCheck } from './native_check.mjs';
 import { nativeScreen } from './native_screen.mjs';
 
 const native = process.env.MATRIX_REPORT_NATIVE;
@@ -207,6 +209,32 @@ test('a run-time error shows the console error line', async () => {
   assert.equal(run.status, 106);
   assert.ok(run.screen.rows.some((row) => row.startsWith('Runtime error 106 at 0000:')), run.screen.rows.join('\n'));
   await expectNativeScreen(input, 'run-time error');
+  const diagnosis = await page.textContent('#diagnosis');
+  assert.equal(diagnosis, nativeCheck(native, Buffer.from(input)).output.toString('latin1'));
+});
+
+async function diagnosisShown() {
+  return page.evaluate(() => {
+    const shown = document.getElementById('diagnosis');
+    return { text: shown.textContent, hidden: shown.hidden, children: shown.children.length };
+  });
+}
+
+test('a run-time error shows the check under the terminal; a good run clears it', async () => {
+  // The token the report stops at looks like markup: it must show as it is.
+  const input = Buffer.from('2 3\r\n1 2 3\r\n4 5 <b>6</b>\r\n7 8 9\r\n', 'latin1');
+  const expected = nativeCheck(native, input);
+  assert.equal(expected.status, 106);
+  await pick(input);
+  assert.equal((await shown()).status, 106, 'the status stays the report\'s');
+  const failed = await diagnosisShown();
+  assert.equal(failed.text, expected.output.toString('latin1'));
+  assert.equal(failed.hidden, false);
+  assert.equal(failed.children, 0, 'text, not HTML');
+
+  await pick(goldenCases().find((c) => c.name === 'typical').input);
+  assert.equal((await shown()).status, 0);
+  assert.deepEqual(await diagnosisShown(), { text: '', hidden: true, children: 0 });
 });
 
 test("the file's text reaches neither the page's HTML nor a request", async () => {
