@@ -87,7 +87,11 @@ const checkRows = [
 
 const checkCases = [
   ...checkRows.map((row) => ({ ...row, input: row.input === null ? null : bytes(row.input) })),
-  ...goldenCases().map((golden) => ({ name: `golden_${golden.name}`, input: golden.input, status: golden.status })),
+  ...goldenCases().map((golden) => ({
+    name: `golden_${golden.name}`,
+    input: golden.input,
+    status: golden.status,
+  })),
 ];
 
 for (const row of checkCases) {
