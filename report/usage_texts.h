@@ -12,6 +12,18 @@
 
 namespace text {
 
+// The options and the start of the exit status, the same in both usages.
+#define USAGE_OPTIONS_AND_STATUS                                                   \
+  "  --help     show this text and exit\n"                                         \
+  "  --version  show the version and exit\n"                                       \
+  "  --check    read the input as the report does, change nothing, and say\n"      \
+  "             where the report would stop and why (file:line:column:),\n"        \
+  "             or that it would complete; exit with the report's status\n"        \
+  "\n"                                                                             \
+  "Exit status: 0 when the report is written (also when the matrix is refused\n"   \
+  "as too large), otherwise the code of the run-time error that ended it, shown\n" \
+  "as \"Runtime error NNN at 0000:OOOO.\". The codes met most:\n"
+
 constexpr std::string_view help_option = "--help";
 constexpr std::string_view version_option = "--version";
 
@@ -25,16 +37,7 @@ constexpr std::string_view usage =
     "F:\\rezultat.txt, which it creates or empties, whatever the current folder.\n"
     "\"subst F: C:\\some\\folder\" makes a folder drive F: (it fails when there is\n"
     "a drive F: already). Any other command line is ignored.\n"
-    "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
-    "  --check    read the input as the report does, change nothing, and say\n"
-    "             where the report would stop and why (file:line:column:),\n"
-    "             or that it would complete; exit with the report's status\n"
-    "\n"
-    "Exit status: 0 when the report is written (also when the matrix is refused\n"
-    "as too large), otherwise the code of the run-time error that ended it, shown\n"
-    "as \"Runtime error NNN at 0000:OOOO.\". The codes met most:\n"
+    "\n" USAGE_OPTIONS_AND_STATUS
     "    2  F:\\ishodnii.txt does not exist\n"
     "    3  there is no drive F:, or no such folder\n"
     "    5  access denied: no permission, a read-only file, or a link between them\n"
@@ -55,16 +58,7 @@ constexpr std::string_view usage =
     "rezultat.txt, which it creates or empties. Both files are in the working\n"
     "directory; their names are matched without regard to case. Any other\n"
     "command line is ignored.\n"
-    "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
-    "  --check    read the input as the report does, change nothing, and say\n"
-    "             where the report would stop and why (file:line:column:),\n"
-    "             or that it would complete; exit with the report's status\n"
-    "\n"
-    "Exit status: 0 when the report is written (also when the matrix is refused\n"
-    "as too large), otherwise the code of the run-time error that ended it, shown\n"
-    "as \"Runtime error NNN at 0000:OOOO.\". The codes met most:\n"
+    "\n" USAGE_OPTIONS_AND_STATUS
     "    2  ishodnii.txt does not exist\n"
     "    3  a folder of a file name does not exist\n"
     "    5  access denied: no permission, a read-only file, or a link between them\n"
@@ -76,6 +70,8 @@ constexpr std::string_view usage =
     "More in the manual page matrix_report(1).\n";
 
 #endif
+
+#undef USAGE_OPTIONS_AND_STATUS
 
 constexpr std::string_view version = "matrix_report " MATRIX_REPORT_VERSION "\n";
 
