@@ -15,6 +15,12 @@
 #   MATRIX_REPORT_LTO       the program's code optimised across its files at
 #                           link time in the optimised build types, where
 #                           the compiler supports it (ON)
+#   MATRIX_REPORT_PORTABLE_POSIX the POSIX host keeps to the calls every
+#                           POSIX system has (ON where the system is not
+#                           Linux; doc/porting.md)
+#   MATRIX_REPORT_GTEST_SOURCE GoogleTest's sources, built here for the
+#                           tests in place of an installed package (the
+#                           `i686` preset: no 32-bit package exists)
 #
 # Tests and benchmarks are built only for the top-level project, and only
 # when their packages are found; the program, its manual page, its install
@@ -33,6 +39,15 @@ option(MATRIX_REPORT_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 option(MATRIX_REPORT_STATIC "Link matrix_report fully static, libc included" OFF)
 option(MATRIX_REPORT_WINE_TESTS "Test the cross-built Windows program under wine" OFF)
 option(MATRIX_REPORT_LTO "Optimise the program across its files at link time" ON)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(matrix_report_portable_default OFF)
+else()
+  set(matrix_report_portable_default ON)
+endif()
+option(MATRIX_REPORT_PORTABLE_POSIX "Keep the POSIX host to the calls every POSIX system has"
+       ${matrix_report_portable_default})
+set(MATRIX_REPORT_GTEST_SOURCE "" CACHE PATH
+    "GoogleTest's sources, built for the tests in place of an installed package")
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
