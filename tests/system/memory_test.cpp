@@ -3,6 +3,13 @@
 // beyond what that program's start-up does, and its peak resident size stays
 // within a small margin of it. Valgrind cannot run a program built with the
 // address sanitizer, so these tests skip in such a build.
+//
+// The heap is counted with memcheck. Where memcheck cannot start a program
+// at all (a 32-bit program on a 64-bit Debian: memcheck must replace the
+// 32-bit loader's strlen, whose symbol only a debug package of that loader
+// gives), it is counted with DHAT, which needs no such replacement and
+// counts every block that malloc and its kin hand out; memory errors are
+// then left to the 64-bit build's memcheck and to the sanitizer build.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,12 +36,51 @@ constexpr long rss_margin_kib = 1024;
 
 struct HeapUse {
   bool found = false;
+  bool checked = false;  // by memcheck, whose exit status tells of errors
   long allocs = 0;
   long bytes = 0;
   RunOutcome run;
 };
 
-// Runs `program` under memcheck in `folder` and reads its heap summary.
+long summary_number(std::string digits) {
+  std::erase(digits, ',');
+  return std::atol(digits.c_str());
+}
+
+// memcheck's "total heap usage: 1 allocs, 1 frees, 32,816 bytes allocated".
+void read_memcheck_summary(const std::string& log, HeapUse& use) {
+  const std::string label = "total heap usage: ";
+  const std::size_t at = log.find(label);
+  if (at == std::string::npos) return;
+  std::istringstream summary(log.substr(at + label.size(), log.find('\n', at) - at));
+  std::string allocs, frees, bytes, word;
+  summary >> allocs >> word >> frees >> word >> bytes;
+  use.found = !allocs.empty() && !bytes.empty();
+  use.checked = use.found;
+  use.allocs = summary_number(allocs);
+  use.bytes = summary_number(bytes);
+}
+
+// DHAT's "Total:     32,816 bytes in 1 blocks".
+void read_dhat_summary(const std::string& log, HeapUse& use) {
+  const std::string label = "Total: ";
+  const std::size_t at = log.find(label);
+  if (at == std::string::npos) return;
+  std::istringstream summary(log.substr(at + label.size(), log.find('\n', at) - at));
+  std::string bytes, word, allocs;
+  summary >> bytes >> word >> word >> allocs;
+  use.found = !allocs.empty() && !bytes.empty();
+  use.allocs = summary_number(allocs);
+  use.bytes = summary_number(bytes);
+}
+
+// What memcheck says when it cannot set up the replacements it must make.
+bool memcheck_cannot_start(const std::string& log) {
+  return log.find("Fatal error at startup: a function redirection") != std::string::npos;
+}
+
+// Runs `program` under memcheck in `folder` and reads its heap summary; under
+// DHAT where memcheck cannot start it.
 HeapUse heap_use(const std::string& valgrind, const std::string& folder,
                  const std::string& program) {
   TempDir log_dir;
@@ -44,21 +90,16 @@ HeapUse heap_use(const std::string& valgrind, const std::string& folder,
                                  "--error-exitcode=" + std::to_string(memcheck_error_status),
                                  "--log-file=" + log_path, program})
                 .run;
-  // "total heap usage: 1 allocs, 1 frees, 32,816 bytes allocated"
   const std::string log = read_file(log_path);
-  const std::string label = "total heap usage: ";
-  const std::size_t at = log.find(label);
-  if (at == std::string::npos) return use;
-  std::istringstream summary(log.substr(at + label.size(), log.find('\n', at) - at));
-  std::string allocs, frees, bytes, word;
-  summary >> allocs >> word >> frees >> word >> bytes;
-  const auto number = [](std::string digits) {
-    std::erase(digits, ',');
-    return std::atol(digits.c_str());
-  };
-  use.found = !allocs.empty() && !bytes.empty();
-  use.allocs = number(allocs);
-  use.bytes = number(bytes);
+  if (!memcheck_cannot_start(log)) {
+    read_memcheck_summary(log, use);
+    return use;
+  }
+  const std::string dhat_log_path = log_dir.file("dhat.log");
+  use.run = run_command(folder, {valgrind, "--tool=dhat", "--dhat-out-file=/dev/null",
+                                 "--log-file=" + dhat_log_path, program})
+                .run;
+  read_dhat_summary(read_file(dhat_log_path), use);
   return use;
 }
 
@@ -90,7 +131,9 @@ TEST_P(HeapUsage, RunAllocatesNoMoreThanAnEmptyProgram) {
   // reads (tests/system/CMakeLists.txt).
   const HeapUse program = heap_use(valgrind, dir.path(), MEMCHECK_PROGRAM_PATH);
   ASSERT_TRUE(program.found) << "no heap summary for the program";
-  EXPECT_NE(program.run.exit_status, memcheck_error_status) << "memcheck found errors in the run";
+  if (program.checked) {
+    EXPECT_NE(program.run.exit_status, memcheck_error_status) << "memcheck found errors in the run";
+  }
   // The run went the whole way.
   EXPECT_EQ(program.run.exit_status, 0);
   EXPECT_EQ(program.run.output, full_report().screen);
@@ -99,9 +142,10 @@ TEST_P(HeapUsage, RunAllocatesNoMoreThanAnEmptyProgram) {
   EXPECT_LE(program.allocs, empty.allocs)
       << "the run allocated " << program.bytes << " bytes in " << program.allocs
       << " blocks; the empty program " << empty.bytes << " bytes in " << empty.allocs;
-  std::cout << "[ figures  ] " << GetParam().name << ": program " << program.allocs << " allocs ("
-            << program.bytes << " bytes), empty program " << empty.allocs << " allocs ("
-            << empty.bytes << " bytes)\n";
+  std::cout << "[ figures  ] " << GetParam().name << (program.checked ? "" : " (DHAT)")
+            << ": program " << program.allocs << " allocs (" << program.bytes
+            << " bytes), empty program " << empty.allocs << " allocs (" << empty.bytes
+            << " bytes)\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, HeapUsage, ::testing::ValuesIn(starting_folders), case_name);

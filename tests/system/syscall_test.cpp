@@ -120,11 +120,17 @@ bool sanitizer_file(std::string_view path) {
   return MATRIX_REPORT_SANITIZED != 0 && path.starts_with("/proc/");
 }
 
+// A mapping: mmap, or on 32-bit x86 mmap2 (its offset in pages).
+bool maps(const Call& call) { return call.name == "mmap" || call.name == "mmap2"; }
+
 // Calls that only look at files or descriptors and change nothing (an
-// anonymous mapping is memory, not a file).
+// anonymous mapping is memory, not a file). The 64-bit and the 32-bit names
+// of the same calls are both here: fstat is newfstatat on x86-64, statx or
+// fstat64 on 32-bit x86.
 const std::set<std::string, std::less<>> queries = {
-    "access", "faccessat", "faccessat2", "stat", "lstat", "fstat",    "newfstatat", "statx",
-    "fcntl",  "poll",      "ioctl",      "mmap", "close", "readlink", "readlinkat", "getcwd"};
+    "access",  "faccessat", "faccessat2", "stat",  "lstat", "fstat",    "newfstatat",
+    "statx",   "stat64",    "lstat64",    "fstat64", "fstatat64", "fcntl", "fcntl64",
+    "poll",    "ioctl",     "mmap",       "mmap2", "close", "readlink", "readlinkat", "getcwd"};
 
 // What the log shows of the run, sorted by file.
 struct RunCalls {
@@ -180,7 +186,7 @@ RunCalls sort_calls(const std::string& log, const std::string& folder) {
       continue;
     }
     // A mapping names its file in the fifth argument.
-    const std::size_t mapped = call.name == "mmap" ? call.args.find('<') : std::string::npos;
+    const std::size_t mapped = maps(call) ? call.args.find('<') : std::string::npos;
     const std::string mapped_path =
         mapped == std::string::npos
             ? std::string()
@@ -232,7 +238,7 @@ RunCalls sort_calls(const std::string& log, const std::string& folder) {
       calls.input_read_sizes.push_back(call.count);
       if (call.result > 0) calls.input_bytes_read += call.result;
     } else if (call.name == "getdents64" && folder_fds.count(call.fd) > 0) {
-    } else if (call.name == "mmap" && !mapped_path.empty()) {
+    } else if (maps(call) && !mapped_path.empty()) {
       calls.unexpected.push_back(line);  // a file read by mapping it
     } else if (queries.count(call.name) > 0) {
       if (call.name == "ioctl") ++calls.terminal_calls;
