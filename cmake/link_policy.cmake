@@ -30,7 +30,9 @@ elseif(MATRIX_REPORT_STATIC)
     message(FATAL_ERROR "MATRIX_REPORT_STATIC: the linker cannot link fully static")
   endif()
   list(APPEND MATRIX_REPORT_PROGRAM_LINK_OPTIONS -static)
-else()
+elseif(NOT APPLE)
+  # Each option only where the linker takes it. macOS ships its C++ library
+  # with the system and its driver ignores both: there they are not asked.
   check_linker_flag(CXX "-static-libstdc++" matrix_report_links_static_libstdcxx)
   check_linker_flag(CXX "-static-libgcc" matrix_report_links_static_libgcc)
   if(matrix_report_links_static_libstdcxx)

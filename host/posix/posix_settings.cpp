@@ -45,8 +45,8 @@ termios saved_settings;
 // signal number, and which signals have a handler of this file in place.
 // sigaction stores the previous action here in the same call that puts the
 // handler in, so a handler that runs at once finds it already.
-struct sigaction kept_actions[NSIG];
-bool guarded[NSIG];
+struct sigaction kept_actions[signal_slots];
+bool guarded[signal_slots];
 struct sigaction previous_continue;
 bool continue_watched = false;
 // With no terminal the ending signals are watched for good, so that they
@@ -61,7 +61,8 @@ void for_each_ending_signal(Visit visit) {
   for (const int signal_number : sent_ending_signals) visit(signal_number);
   for (const int signal_number : fault_signals) visit(signal_number);
 #ifdef SIGRTMIN
-  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX && signal_number < signal_slots;
+       ++signal_number) {
     visit(signal_number);
   }
 #endif

@@ -139,7 +139,12 @@ TEST_P(HeapUsage, RunAllocatesNoMoreThanAnEmptyProgram) {
   EXPECT_EQ(program.run.output, full_report().screen);
   EXPECT_EQ(dir.read("rezultat.txt"), full_report().result);
 
-  EXPECT_LE(program.allocs, empty.allocs)
+  // With no result file the folder is read to look its name up case-blind;
+  // the portable host reads it through the C library's directory stream,
+  // whose one buffer is allocated at opendir and freed at closedir.
+  const long folder_stream_blocks =
+      MATRIX_REPORT_PORTABLE_POSIX != 0 && !GetParam().old_result ? 1 : 0;
+  EXPECT_LE(program.allocs, empty.allocs + folder_stream_blocks)
       << "the run allocated " << program.bytes << " bytes in " << program.allocs
       << " blocks; the empty program " << empty.bytes << " bytes in " << empty.allocs;
   std::cout << "[ figures  ] " << GetParam().name << (program.checked ? "" : " (DHAT)")

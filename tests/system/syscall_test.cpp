@@ -128,9 +128,10 @@ bool maps(const Call& call) { return call.name == "mmap" || call.name == "mmap2"
 // of the same calls are both here: fstat is newfstatat on x86-64, statx or
 // fstat64 on 32-bit x86.
 const std::set<std::string, std::less<>> queries = {
-    "access",  "faccessat", "faccessat2", "stat",  "lstat", "fstat",    "newfstatat",
-    "statx",   "stat64",    "lstat64",    "fstat64", "fstatat64", "fcntl", "fcntl64",
-    "poll",    "ioctl",     "mmap",       "mmap2", "close", "readlink", "readlinkat", "getcwd"};
+    "access",     "faccessat", "faccessat2", "stat",    "lstat",   "fstat",
+    "newfstatat", "statx",     "stat64",     "lstat64", "fstat64", "fstatat64",
+    "fcntl",      "fcntl64",   "poll",       "ioctl",   "mmap",    "mmap2",
+    "close",      "readlink",  "readlinkat", "getcwd"};
 
 // What the log shows of the run, sorted by file.
 struct RunCalls {
