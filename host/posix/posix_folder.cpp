@@ -1,3 +1,7 @@
+// This file is the Linux build's folder read: the header's Linux form, also
+// where the file is looked at outside that build.
+#undef MATRIX_REPORT_PORTABLE_POSIX
+
 #include "host/posix/posix_folder.h"
 
 #include <fcntl.h>

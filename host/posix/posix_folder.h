@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#if MATRIX_REPORT_PORTABLE_POSIX
+#ifdef MATRIX_REPORT_PORTABLE_POSIX
 // The C library's directory stream (a DIR, kept untyped here).
 struct FolderEntries {
   void* stream;

@@ -1,5 +1,11 @@
 // The names in a folder through the C library's directory stream, which
 // every POSIX system has.
+// This file is the portable build's folder read: the header's portable
+// form, also where the file is looked at outside that build.
+#ifndef MATRIX_REPORT_PORTABLE_POSIX
+#define MATRIX_REPORT_PORTABLE_POSIX
+#endif
+
 #include <dirent.h>
 
 #include "host/posix/posix_folder.h"
