@@ -9,6 +9,14 @@ add_executable(console_modes tests/wine/console_modes.cpp)
 target_link_libraries(console_modes PRIVATE matrix_report_warnings)
 target_compile_definitions(console_modes PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 
+# A Windows test of its own, without GoogleTest: the host's error table,
+# for the errors that no situation under wine gives.
+add_executable(windows_error_table_test tests/wine/windows_error_table_test.cpp
+                                        host/windows/windows_errors.cpp)
+matrix_report_include_folder(windows_error_table_test PRIVATE host)
+target_link_libraries(windows_error_table_test PRIVATE matrix_report::base matrix_report_warnings)
+target_compile_definitions(windows_error_table_test PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
+
 set(wine_tests_dir ${PROJECT_BINARY_DIR}/wine_tests)
 ExternalProject_Add(wine_tests
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/tests/wine
@@ -34,6 +42,22 @@ file(WRITE ${wine_tests_include}
   "  add_test(wine_tests_not_built \"${CMAKE_COMMAND}\" -E false)\n"
   "endif()\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${wine_tests_include})
+
+# Run under wine in the test project's shared prefix, which its setup test
+# makes; without wine that test says so and this one skips. Its output goes
+# through a file: wine's own helper processes, started by the first program
+# in the prefix, keep a pipe open until the wine server stops.
+add_test(NAME windows_error_table
+  COMMAND sh -c "command -v wine >/dev/null || exit 77
+                 wine \"$0\" >\"$1\" 2>&1 </dev/null
+                 status=$?
+                 cat \"$1\"
+                 exit $status"
+          $<TARGET_FILE:windows_error_table_test> ${PROJECT_BINARY_DIR}/windows_error_table.out)
+set_tests_properties(windows_error_table PROPERTIES
+  FIXTURES_REQUIRED wine_prefix
+  SKIP_RETURN_CODE 77
+  ENVIRONMENT "WINEPREFIX=${wine_tests_dir}/prefix;WINEDEBUG=-all")
 
 # The program runs on a bare Windows: it needs no DLL beyond the system's.
 add_test(NAME windows_program_needs_only_system_dlls
