@@ -2,8 +2,8 @@
 # and, in the documentation folder, the licence and the README. Every place
 # is one of GNUInstallDirs', so that each of its variables
 # (CMAKE_INSTALL_BINDIR, _MANDIR, _DOCDIR, _DATAROOTDIR, ...) moves what it
-# names. The Debian package carries its own forms of the licence and the
-# README instead (packaging/debian.cmake).
+# names. The Debian package leaves the licence and the README out and
+# carries its own copyright file and changelog (packaging/debian.cmake).
 #
 # On Windows everything goes to the top of the install folder (the ZIP
 # package's layout): the program with the licence, the example input and a
