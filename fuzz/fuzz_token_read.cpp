@@ -30,8 +30,8 @@
 
 namespace {
 
-constexpr std::size_t integer_token_limit = 32;
-constexpr std::size_t real_token_limit = 64;
+// The readers' limits, as the token rules above give them.
+static_assert(integer_token_limit == 32 && real_token_limit == 64);
 constexpr std::uint8_t end_of_data = 26;
 
 // ---- The file, in the memory host --------------------------------------

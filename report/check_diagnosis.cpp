@@ -55,7 +55,7 @@ std::size_t read_of_element(std::int64_t row, std::int64_t col) {
 }
 
 std::size_t token_limit_of(std::size_t n) {
-  return n < header_reads ? header_token_limit : check_token_limit;
+  return n < header_reads ? integer_token_limit : real_token_limit;
 }
 
 // Read n begins where read n - 1 ended: both are pieces of one token.

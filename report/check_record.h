@@ -13,10 +13,6 @@
 #include "report/check_input.h"
 #include "textio/text_stream.h"
 
-// Longest token: the real reader's limit; the header's is 32.
-constexpr std::size_t check_token_limit = 64;
-constexpr std::size_t header_token_limit = 32;
-
 // The most reads a report makes: the header, 10 by 10 values, the vector.
 constexpr std::size_t most_token_reads = 2 + 10 * 10 + 10;
 
@@ -26,7 +22,7 @@ struct TokenRead {
   std::uint64_t start;
   InputPosition at;
   std::uint8_t size;
-  char bytes[check_token_limit];
+  char bytes[real_token_limit];  // the longest token read
   std::string_view text() const { return {bytes, size}; }
   std::uint64_t end() const { return start + size; }
 };

@@ -15,7 +15,6 @@ void write_real_text(TextStream& s, const Real6Text& text, std::int16_t width) {
 }
 
 Real6 read_real(TextStream& s) {
-  constexpr std::size_t real_token_limit = 64;
   constexpr Real6 zero{};
   char token[real_token_limit];
   const std::size_t size = read_token(s, token, real_token_limit);

@@ -61,7 +61,11 @@ void write_line_end(TextStream& s);
 void end_statement(TextStream& s);
 
 // Reading. read_token yields the token's size (0 for none) in `token`,
-// which must hold `limit` bytes.
+// which must hold `limit` bytes. read_integer reads tokens of at most
+// integer_token_limit bytes, read_real of at most real_token_limit; a longer
+// token is read in pieces of that size.
+constexpr std::size_t integer_token_limit = 32;
+constexpr std::size_t real_token_limit = 64;
 std::size_t read_token(TextStream& s, char* token, std::size_t limit);
 std::int32_t read_integer(TextStream& s);
 

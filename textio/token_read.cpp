@@ -67,7 +67,6 @@ std::size_t read_token(TextStream& s, char* token, std::size_t limit) {
 }
 
 std::int32_t read_integer(TextStream& s) {
-  constexpr std::size_t integer_token_limit = 32;
   char token[integer_token_limit];
   const std::size_t size = read_token(s, token, integer_token_limit);
   if (token_watch != nullptr) token_watch(s, token, size);
