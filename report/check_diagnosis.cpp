@@ -104,13 +104,18 @@ void begin_line(const InputPosition* at) {
   out.put(": ");
 }
 
-void put_stop(std::string_view doing_head) {
-  out.put(say::stops);
+// "NNN at SSSS:OOOO, " and what the report was doing.
+void put_run_error(std::string_view doing_head) {
   out.put_number(exit_code);
   out.put(say::at);
   out.put_address(error_address);
   out.put(", ");
   out.put(doing_head);
+}
+
+void put_stop(std::string_view doing_head) {
+  out.put(say::stops);
+  put_run_error(doing_head);
 }
 
 // ", reading a matrix value (row 2, column 3)" and the like, for read n.
@@ -318,11 +323,7 @@ void other_stop() {
   check_verdict.finding = CheckFinding::other_stop;
   begin_line(nullptr);
   out.put(say::stops_elsewhere);
-  out.put_number(exit_code);
-  out.put(say::at);
-  out.put_address(error_address);
-  out.put(", ");
-  out.put(say::writing);
+  put_run_error(say::writing);
 }
 
 // ---- Status 0 ------------------------------------------------------------------
