@@ -350,6 +350,9 @@ void too_large_line() {
     out.put(')');
   }
   out.put(say::too_large_2);
+  out.put(text::too_large);
+  out.put(say::too_large_3);
+  out.put(say::status_0);
 }
 
 std::size_t empty_reads() {

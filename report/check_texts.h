@@ -98,9 +98,11 @@ constexpr std::string_view too_large_1 = "the header declares ";
 constexpr std::string_view too_large_rows = " rows";
 constexpr std::string_view too_large_cols = " columns";
 constexpr std::string_view kept_as = " (kept as ";
+// Around the report's own line for a matrix too large (text::too_large),
+// then status_0.
 constexpr std::string_view too_large_2 =
-    "; the report takes at most 10 rows and 10 columns, so it writes only the line "
-    "\"Sliwkom bolwaja matritsa!!!!!\" and reads no further; status 0";
+    "; the report takes at most 10 rows and 10 columns, so it writes only the line \"";
+constexpr std::string_view too_large_3 = "\" and reads no further";
 constexpr std::string_view completes = "the report completes: a ";
 constexpr std::string_view by = " by ";
 constexpr std::string_view matrix = " matrix, ";
