@@ -11,7 +11,6 @@ std::uint16_t CheckHost::open_read(std::string_view name, HostHandle& handle) {
   std::memcpy(check_record.input_name, name.data(), size);
   check_record.input_name_size = static_cast<std::uint8_t>(size);
   const std::uint16_t code = wrapped_->open_read(name, handle);
-  check_record.input_open_code = code;
   if (code == 0) check_record.input_handle = handle;
   return code;
 }

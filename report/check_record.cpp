@@ -6,7 +6,6 @@ CheckRecord check_record;
 
 void clear_check_record() {
   check_record.input_name_size = 0;
-  check_record.input_open_code = 0;
   check_record.input_handle = no_host_handle;
   check_record.input.clear();
   check_record.read_count = 0;

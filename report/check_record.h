@@ -28,10 +28,9 @@ struct TokenRead {
 };
 
 struct CheckRecord {
-  // The name last handed to open_read, and the code it got.
+  // The name last handed to open_read, and the handle it gave the input.
   char input_name[stream_name_limit + 1];
   std::uint8_t input_name_size;
-  std::uint16_t input_open_code;
   HostHandle input_handle;
   InputTally input;
   TokenRead reads[most_token_reads];
