@@ -18,7 +18,6 @@ Real6 read_real(TextStream& s) {
   constexpr Real6 zero{};
   char token[real_token_limit];
   const std::size_t size = read_token(s, token, real_token_limit);
-  if (token_watch != nullptr) token_watch(s, token, size);
   if (size == 0) return zero;
   const std::optional<ParsedReal6> parsed = parse_real6(std::string_view(token, size));
   if (!parsed || parsed->used != size) {

@@ -69,10 +69,10 @@ constexpr std::size_t real_token_limit = 64;
 std::size_t read_token(TextStream& s, char* token, std::size_t limit);
 std::int32_t read_integer(TextStream& s);
 
-// Shown every token that read_integer and read_real gather, before they
-// convert it (size 0 for none), when set; null in a report, so that reading
-// costs one test per token. matrix_report --check sets it to learn where
-// each token lies in the file.
+// Shown every token read_token gathers (size 0 for none), before
+// read_integer or read_real converts it, when set; null in a report, so
+// that reading costs one test per token. matrix_report --check sets it to
+// learn where each token lies in the file.
 using TokenWatch = void (*)(const TextStream& s, const char* token, std::size_t size);
 extern TokenWatch token_watch;
 

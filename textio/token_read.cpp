@@ -24,13 +24,9 @@ const std::uint8_t* token_end(const std::uint8_t* p, const std::uint8_t* stop) {
   return p;
 }
 
-}  // namespace
-
-TokenWatch token_watch;
-
 // Each step scans the buffer's bytes in one run and takes them in one go,
 // refilling only when the run reaches the buffer's end.
-std::size_t read_token(TextStream& s, char* token, std::size_t limit) {
+std::size_t gather_token(TextStream& s, char* token, std::size_t limit) {
   if (io_status != 0) return 0;
   if (s.mode != StreamMode::reading) {
     io_status = code_not_open_for_reading;
@@ -66,10 +62,19 @@ std::size_t read_token(TextStream& s, char* token, std::size_t limit) {
   return size;
 }
 
+}  // namespace
+
+TokenWatch token_watch;
+
+std::size_t read_token(TextStream& s, char* token, std::size_t limit) {
+  const std::size_t size = gather_token(s, token, limit);
+  if (token_watch != nullptr) token_watch(s, token, size);
+  return size;
+}
+
 std::int32_t read_integer(TextStream& s) {
   char token[integer_token_limit];
   const std::size_t size = read_token(s, token, integer_token_limit);
-  if (token_watch != nullptr) token_watch(s, token, size);
   if (size == 0) return 0;
   const std::optional<std::int32_t> value = parse_integer(std::string_view(token, size));
   if (!value) {
