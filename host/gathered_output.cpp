@@ -4,6 +4,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <string_view>
 
 #include "base/decimal_digits.h"
 
@@ -45,49 +46,57 @@ void hand_over() {
   if (error != 0) note_failure(error);
 }
 
-// "matrix_report: standard output: <the system's text>" and a line end, in
-// one write; standard error that refuses it changes nothing. A number the
+// A line for standard error, put together from pieces and written in one
+// call with the platform's line end; a piece past the line's room is cut
+// short. Standard error that refuses it changes nothing.
+struct ErrorLine {
+  char bytes[320];
+  std::size_t size = 0;
+};
+
+constexpr std::size_t line_end_room = 2;
+
+void put(ErrorLine& line, std::string_view piece) {
+  std::size_t n = piece.size();
+  if (n > sizeof line.bytes - line_end_room - line.size) {
+    n = sizeof line.bytes - line_end_room - line.size;
+  }
+  std::memcpy(line.bytes + line.size, piece.data(), n);
+  line.size += n;
+}
+
+void write_line(ErrorLine& line) {
+  const std::size_t n = std::strlen(platform_line_end);
+  std::memcpy(line.bytes + line.size, platform_line_end, n);
+  line.size += n;
+  platform_write_error(reinterpret_cast<const std::uint8_t*>(line.bytes), line.size);
+}
+
+// "matrix_report: standard output: <the system's text>". A number the
 // system has no text for is given as "error <number>".
 void name_refusal(OutputError error) {
-  char line[320];
-  constexpr std::size_t line_end_room = 2;
-  std::size_t size = 0;
-  const auto put = [&](const char* text, std::size_t n) {
-    if (n > sizeof line - line_end_room - size) n = sizeof line - line_end_room - size;
-    std::memcpy(line + size, text, n);
-    size += n;
-  };
-  put(program_name, sizeof program_name - 1);
-  constexpr char what[] = ": standard output: ";
-  put(what, sizeof what - 1);
+  ErrorLine line;
+  put(line, program_name);
+  put(line, ": standard output: ");
   char text[256];
   const std::size_t length = platform_error_text(error, text, sizeof text);
   if (length > 0) {
-    put(text, length);
+    put(line, {text, length});
   } else {
-    constexpr char unknown[] = "error ";
-    put(unknown, sizeof unknown - 1);
+    put(line, "error ");
     char digits[decimal_digits_room];
-    put(digits, decimal_digits(static_cast<std::uint32_t>(error), digits));
+    put(line, {digits, decimal_digits(static_cast<std::uint32_t>(error), digits)});
   }
-  put(platform_line_end, std::strlen(platform_line_end));
-  platform_write_error(reinterpret_cast<const std::uint8_t*>(line), size);
+  write_line(line);
 }
 
 // "matrix_report: standard output is the result file: the screen's copy is
-// left out" and a line end, in one write.
+// left out".
 void name_left_out_copy() {
-  constexpr char text[] = ": standard output is the result file: the screen's copy is left out";
-  char line[sizeof program_name + sizeof text + 2];
-  std::size_t size = 0;
-  const auto put = [&](const char* piece, std::size_t n) {
-    std::memcpy(line + size, piece, n);
-    size += n;
-  };
-  put(program_name, sizeof program_name - 1);
-  put(text, sizeof text - 1);
-  put(platform_line_end, std::strlen(platform_line_end));
-  platform_write_error(reinterpret_cast<const std::uint8_t*>(line), size);
+  ErrorLine line;
+  put(line, program_name);
+  put(line, ": standard output is the result file: the screen's copy is left out");
+  write_line(line);
 }
 
 }  // namespace
