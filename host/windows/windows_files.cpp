@@ -156,12 +156,13 @@ std::uint16_t WindowsHost::open_write(std::string_view name, HostHandle& handle)
     return code_access_denied;
   }
   // A device (the null device, a printer) has nothing to empty.
-  if (GetFileType(file) == FILE_TYPE_DISK && !SetEndOfFile(file)) {
+  const bool on_disk = GetFileType(file) == FILE_TYPE_DISK;
+  if (on_disk && !SetEndOfFile(file)) {
     const DWORD error = GetLastError();
     CloseHandle(file);
     return windows_error_code(error);
   }
-  note_result_file(GetFileType(file) == FILE_TYPE_DISK && is_standard_output(file));
+  note_result_file(on_disk && is_standard_output(file));
   files_[slot] = {file, false};
   handle = first_file_handle + slot;
   return 0;
