@@ -4,6 +4,17 @@
 // the colours of start-up.
 #include "host/windows/windows_host.h"
 
+namespace {
+
+// Blanks `width` cells from `start` on, in `attribute`.
+void blank_cells(HANDLE output, COORD start, int width, WORD attribute) {
+  DWORD done = 0;
+  FillConsoleOutputCharacterA(output, ' ', static_cast<DWORD>(width), start, &done);
+  FillConsoleOutputAttribute(output, attribute, static_cast<DWORD>(width), start, &done);
+}
+
+}  // namespace
+
 void WindowsHost::Cells::write_cells(int col, int row, const std::uint8_t* text,
                                      std::size_t count) {
   CHAR_INFO cells[ConsoleSequences::run_size];
@@ -30,26 +41,20 @@ void WindowsHost::Cells::clear_all() {
   place_cursor(0, height - 1);
   place_cursor(0, 0);
   for (int row = 0; row < height; ++row) {
-    const COORD start{left, static_cast<SHORT>(top + row)};
-    DWORD done = 0;
-    FillConsoleOutputCharacterA(output, ' ', static_cast<DWORD>(width), start, &done);
-    FillConsoleOutputAttribute(output, attribute, static_cast<DWORD>(width), start, &done);
+    blank_cells(output, COORD{left, static_cast<SHORT>(top + row)}, width, attribute);
   }
 }
 
 void WindowsHost::Cells::scroll_up() {
   const SHORT right = static_cast<SHORT>(left + width - 1);
   const SHORT bottom = static_cast<SHORT>(top + height - 1);
+  if (height == 1) {
+    blank_cells(output, COORD{left, top}, width, attribute);
+    return;
+  }
   CHAR_INFO blank;
   blank.Char.AsciiChar = ' ';
   blank.Attributes = attribute;
-  if (height == 1) {
-    DWORD done = 0;
-    FillConsoleOutputCharacterA(output, ' ', static_cast<DWORD>(width), COORD{left, top}, &done);
-    FillConsoleOutputAttribute(output, attribute, static_cast<DWORD>(width), COORD{left, top},
-                               &done);
-    return;
-  }
   const SMALL_RECT moved{left, static_cast<SHORT>(top + 1), right, bottom};
   const SMALL_RECT window{left, top, right, bottom};
   ScrollConsoleScreenBufferA(output, &moved, &window, COORD{left, top}, &blank);
