@@ -93,14 +93,11 @@ endif()
 # wrapper such as std::optional might throw, GCC too in an unoptimised
 # build), and so link in that library's exception machinery with the
 # emergency buffer that it allocates at start-up. clang's
-# -fignore-exceptions, and GCC's -fno-exceptions, leave them unmarked; the
-# frames keep their unwind tables, so that the end a test's memory host
-# throws still passes through them.
+# -fignore-exceptions, and GCC's -fno-exceptions, leave them unmarked. A
+# run that must end without ending the process goes back by a long jump
+# (host/contained_run.h), which needs no unwind tables.
 add_library(matrix_report_code INTERFACE)
 target_compile_options(matrix_report_code INTERFACE
   $<${matrix_report_clang}:-fignore-exceptions>
   $<${matrix_report_gcc}:-fno-exceptions>)
 
-# What a file that throws needs on top of matrix_report_code (the memory
-# host's end of a run).
-set(matrix_report_exceptions_on "$<${matrix_report_gnu_like}:-fexceptions>")

@@ -2,7 +2,7 @@
 // the screen on the memory host's terminal: no system call per run.
 //
 // The input's bytes become ishodnii.txt in the memory host's folder; the
-// run ends by unwinding out of the host's end_process. The host records
+// run ends through the host's end_process, back where it started. The host records
 // every block handed to the result file and keeps standard output (the
 // run-time error report).
 //

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/run_codes.h"
+#include "host/contained_run.h"
 
 namespace {
 
@@ -505,5 +506,5 @@ void MemoryHost::end_process(int status) {
   begin(HostCall::end_process, -1, 0, 0);
   ended_ = true;
   end_status_ = status;
-  throw MemoryHostEnd{status};
+  leave_contained_run(status);
 }

@@ -8,7 +8,8 @@
 // fails as a terminal does (no terminal, an unknown size, lost bytes,
 // settings not applied); a call that cannot fail goes on as usual.
 //
-// The run ends by throwing MemoryHostEnd from end_process. Storage is fixed
+// end_process ends the run through leave_contained_run (host/contained_run.h):
+// run the program inside contain_run, which returns its status. Storage is fixed
 // and large (about 300 KiB): keep the host in static storage.
 #ifndef MATRIX_REPORT_HOST_MEMORY_MEMORY_HOST_H
 #define MATRIX_REPORT_HOST_MEMORY_MEMORY_HOST_H
@@ -81,10 +82,6 @@ struct HostCallRecord {
   std::uint32_t size;      // bytes it was asked to move
   std::uint32_t moved;     // bytes it moved
   bool failed;             // the call chosen to fail
-};
-
-struct MemoryHostEnd {
-  int status;
 };
 
 class MemoryHost final : public Host {

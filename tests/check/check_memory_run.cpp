@@ -1,16 +1,13 @@
 #include "tests/check/check_memory_run.h"
 
+#include "host/contained_run.h"
 #include "host/host.h"
 #include "report/check_run.h"
 
 CheckRun check_prepared_host(MemoryHost& memory) {
   use_host(memory);
-  int status = -1;
-  try {
-    run_check();
-  } catch (const MemoryHostEnd& ended) {
-    status = ended.status;
-  }
+  auto run = [] { run_check(); };
+  const int status = contain_run(run);
   stop_check();
   return {status, std::string(memory.standard_output_bytes()), check_verdict};
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/run_codes.h"
+#include "host/contained_run.h"
 
 namespace {
 
@@ -208,12 +209,8 @@ TEST_F(MemoryHostTest, BreakKeyOnlyWhileWatchedAndTheEndUnwinds) {
   EXPECT_EQ(memory.write_standard_output(reinterpret_cast<const std::uint8_t*>("x"), 1), 32);
   EXPECT_EQ(memory.write_standard_output(reinterpret_cast<const std::uint8_t*>("y"), 1), 0);
   EXPECT_EQ(memory.standard_output_bytes(), "y");
-  try {
-    memory.end_process(42);
-    ADD_FAILURE() << "end_process returned";
-  } catch (const MemoryHostEnd& end) {
-    EXPECT_EQ(end.status, 42);
-  }
+  auto end = [] { memory.end_process(42); };
+  EXPECT_EQ(contain_run(end), 42);
   EXPECT_TRUE(memory.ended());
   EXPECT_EQ(memory.end_status(), 42);
 }

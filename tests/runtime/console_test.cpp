@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/contained_run.h"
 #include "host/memory/memory_host.h"
 #include "runtime/frame.h"
 #include "tests/runtime/screen_text.h"
@@ -51,12 +52,7 @@ class ConsoleOnGrid : public testing::Test {
   // Runs `statement`; yields the status the run ended with, or -1.
   template <typename Statement>
   int end_status(Statement statement) {
-    try {
-      statement();
-    } catch (const MemoryHostEnd& ended) {
-      return ended.status;
-    }
-    return -1;
+    return contain_run(statement);
   }
 
   // What the terminal shows now.

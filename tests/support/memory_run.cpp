@@ -1,5 +1,6 @@
 #include "tests/support/memory_run.h"
 
+#include "host/contained_run.h"
 #include "host/host.h"
 #include "report/program_flow.h"
 #include "report/program_state.h"
@@ -13,17 +14,15 @@ MemoryHost& test_memory_host() {
 
 MemoryRun run_prepared_host(MemoryHost& memory) {
   use_host(memory);
-  int status = -1;
-  try {
+  auto run = [] {
     start_runtime();
     clear_report_state();
     start_screen();
     run_matrix_report();
-  } catch (const MemoryHostEnd& ended) {
-    status = ended.status;
-  }
+  };
+  const int status = contain_run(run);
   use_platform_host();
-  MemoryRun run{status, std::string(memory.standard_output_bytes()), std::nullopt};
-  if (memory.has_file("rezultat.txt")) run.result = std::string(memory.file("rezultat.txt"));
-  return run;
+  MemoryRun ran{status, std::string(memory.standard_output_bytes()), std::nullopt};
+  if (memory.has_file("rezultat.txt")) ran.result = std::string(memory.file("rezultat.txt"));
+  return ran;
 }
