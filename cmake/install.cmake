@@ -24,6 +24,10 @@ if(WIN32)
 endif()
 
 install(TARGETS matrix_report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The program is linked once, as it is installed: an install copies the
+# built file and never asks for a relinked one, whatever the build tree
+# found out about editing run paths.
+set_property(TARGET matrix_report PROPERTY BUILD_WITH_INSTALL_RPATH ON)
 # A stripped install (cpack, cmake --install --strip) also drops the
 # compilers' version notes, as Debian strips its own packages.
 if(CMAKE_STRIP)

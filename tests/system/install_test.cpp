@@ -149,32 +149,66 @@ TEST(Install, PutsProgramManualPageAndDocumentsUnderThePrefix) {
   expect_copy_of_source(prefix.path() / readme_in_tree, "README.md");
 }
 
+// The command that configures the folder `build` of the current folder
+// for the program alone, unoptimised so as to be quick, with the C and C++
+// compilers named and `options` added.
+std::string configure_program_alone(const std::string& c_compiler, const std::string& cxx_compiler,
+                                    const std::string& options) {
+  return shell_quoted(MATRIX_REPORT_CMAKE) + " -S " + shell_quoted(source_root()) +
+         " -B build -G " + shell_quoted(MATRIX_REPORT_GENERATOR) +
+         " -DCMAKE_C_COMPILER=" + shell_quoted(c_compiler) +
+         " -DCMAKE_CXX_COMPILER=" + shell_quoted(cxx_compiler) +
+         " -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=OFF -DMATRIX_REPORT_BENCH=OFF"
+         " -DMATRIX_REPORT_LTO=OFF " +
+         options;
+}
+
+// Builds the program and its manual page in the folder `build` of `tree`
+// and installs them under `prefix`; what failed, or "".
+std::string build_and_install(const TempDir& tree, const TempDir& prefix) {
+  const std::string build = failure_of(tree.path(), shell_quoted(MATRIX_REPORT_CMAKE) +
+                                                        " --build build --parallel 4 --target"
+                                                        " matrix_report matrix_report_manual_page");
+  if (!build.empty()) return build;
+  return failure_of(tree.path(), shell_quoted(MATRIX_REPORT_CMAKE) + " --install build" +
+                                     " --prefix " + shell_quoted(prefix.path().string()));
+}
+
 // A tree configured with other places for the program, the data (and so
 // the manual pages under it) and the documents installs into exactly
-// those. Built in an unoptimised build of the program alone, to be quick.
+// those.
 TEST(Install, HonoursTheInstallDirectoryVariables) {
   TempDir tree;
   TempDir prefix;
   const std::string configure =
-      shell_quoted(MATRIX_REPORT_CMAKE) + " -S " + shell_quoted(source_root()) + " -B " +
-      shell_quoted(tree.file("build")) + " -G " + shell_quoted(MATRIX_REPORT_GENERATOR) +
-      " -DCMAKE_C_COMPILER=" + shell_quoted(MATRIX_REPORT_C_COMPILER) +
-      " -DCMAKE_CXX_COMPILER=" + shell_quoted(MATRIX_REPORT_CXX_COMPILER) +
-      " -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=OFF -DMATRIX_REPORT_BENCH=OFF"
-      " -DMATRIX_REPORT_LTO=OFF -DCMAKE_INSTALL_BINDIR=programs -DCMAKE_INSTALL_DATAROOTDIR=data"
-      " -DCMAKE_INSTALL_DOCDIR=notes/matrix";
+      configure_program_alone(MATRIX_REPORT_C_COMPILER, MATRIX_REPORT_CXX_COMPILER,
+                              "-DCMAKE_INSTALL_BINDIR=programs -DCMAKE_INSTALL_DATAROOTDIR=data"
+                              " -DCMAKE_INSTALL_DOCDIR=notes/matrix");
   ASSERT_EQ(failure_of(tree.path(), configure), "");
-  ASSERT_EQ(failure_of(tree.path(), shell_quoted(MATRIX_REPORT_CMAKE) +
-                                        " --build build --parallel 4 --target matrix_report"
-                                        " matrix_report_manual_page"),
-            "");
-  ASSERT_EQ(failure_of(tree.path(), shell_quoted(MATRIX_REPORT_CMAKE) + " --install build" +
-                                        " --prefix " + shell_quoted(prefix.path().string())),
-            "");
+  ASSERT_EQ(build_and_install(tree, prefix), "");
   EXPECT_EQ(files_under(prefix.path()),
             (std::set<std::string>{"programs/matrix_report", "data/man/man1/matrix_report.1.gz",
                                    "notes/matrix/LICENSE", "notes/matrix/README.md"}));
   EXPECT_TRUE(executable(prefix.path() / "programs/matrix_report"));
+}
+
+// A first configure that stops because neither compiler is there (as
+// before the user installs it) leaves nothing that the next one, with the
+// compilers in place, trips over: the tree builds, and its install puts
+// the program that it built, which gives the full report.
+TEST(Install, WorksInATreeWhoseFirstConfigureFoundNoCompiler) {
+  TempDir tree;
+  TempDir prefix;
+  const std::string missing =
+      configure_program_alone("/nonexistent/clang", "/nonexistent/clang++", "");
+  ASSERT_NE(failure_of(tree.path(), missing), "") << "a configure without compilers succeeded";
+  ASSERT_EQ(failure_of(tree.path(), configure_program_alone(MATRIX_REPORT_C_COMPILER,
+                                                            MATRIX_REPORT_CXX_COMPILER, "")),
+            "");
+  ASSERT_EQ(build_and_install(tree, prefix), "");
+  EXPECT_EQ(files_under(prefix.path()), (std::set<std::string>{program_in_tree, manual_in_tree,
+                                                               licence_in_tree, readme_in_tree}));
+  expect_full_report(prefix.path() / program_in_tree);
 }
 
 TEST(DebianPackage, HoldsProgramManualPageAndDocuments) {
