@@ -10,8 +10,10 @@
 # README.txt for Windows users beside it, that README with Windows line
 # ends.
 #
-# The web page's folder is installed, and zipped, by web/CMakeLists.txt.
+# The web page's folder is installed, and zipped, by web/CMakeLists.txt;
+# the project's licence goes beside it, at the top of the ZIP.
 if(EMSCRIPTEN)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT web)
   return()
 endif()
 if(WIN32)
