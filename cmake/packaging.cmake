@@ -3,6 +3,14 @@
 # with emscripten (the folder that web/CMakeLists.txt installs, the `wasm`
 # preset's package step), the Debian package elsewhere
 # (packaging/debian.cmake).
+#
+# Each carries one time for all its files: SOURCE_DATE_EPOCH, else the
+# last commit's (packaging/source_date.cmake, which cpack reads first).
+find_program(MATRIX_REPORT_GIT git)
+mark_as_advanced(MATRIX_REPORT_GIT)
+set(CPACK_MATRIX_REPORT_GIT "${MATRIX_REPORT_GIT}")
+set(CPACK_MATRIX_REPORT_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/source_date.cmake")
 if(EMSCRIPTEN)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME matrix-report)
