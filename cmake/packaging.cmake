@@ -20,6 +20,12 @@ if(EMSCRIPTEN)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   include(CPack)
+  if(BUILD_TESTING)
+    add_test(NAME web_zip_holds_page_program_and_licence
+      COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+              -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DOUT=${PROJECT_BINARY_DIR}/zip_test
+              -P ${PROJECT_SOURCE_DIR}/cmake/check_web_zip.cmake)
+  endif()
 elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME matrix-report)
