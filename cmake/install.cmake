@@ -61,6 +61,9 @@ endfunction()
 
 matrix_report_gzip(${PROJECT_SOURCE_DIR}/doc/matrix_report.1 matrix_report.1.gz
                    matrix_report_manual_page)
+# Made with the program, so that a build of the program alone (or of the
+# run on the example) leaves all that the install puts.
+add_dependencies(matrix_report matrix_report_manual_page)
 install(FILES ${PROJECT_BINARY_DIR}/matrix_report.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
