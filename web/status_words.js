@@ -13,7 +13,7 @@ const zeroClause = /\b0 when (.+?)(?:, otherwise\b|[.;](?:\s|$))/;
 export function statusWordsFromHelp(help) {
   const words = new Map();
   const lines = help.split(/\r?\n/);
-  let at = lines.findIndex((line) => line.startsWith('Exit status:'));
+  let at = lines.findIndex((line) => line.startsWith('Exit status'));
   if (at < 0) return words;
 
   const paragraph = [];
@@ -42,7 +42,8 @@ export function statusWordsFromHelp(help) {
 }
 
 // The words for one status; a code that --help does not name is still
-// said to be a run-time error's.
+// said to be a run-time error's, and 0 is none.
 export function statusWordsFor(words, status) {
-  return words.get(status) ?? 'a run-time error that is not among the codes met most';
+  if (words.has(status)) return words.get(status);
+  return status === 0 ? 'no run-time error' : 'a run-time error that is not among the codes met most';
 }

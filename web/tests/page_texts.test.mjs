@@ -85,8 +85,10 @@ for (const row of helpRows) {
   });
 }
 
-test('a code --help does not list is still called a run-time error', () => {
-  assert.match(statusWordsFor(new Map(), 150), /run-time error/);
+test('a code --help does not list is still called a run-time error, and 0 none', () => {
+  assert.match(statusWordsFor(new Map(), 150), /^a run-time error/);
+  assert.equal(statusWordsFor(new Map(), 0), 'no run-time error');
+  assert.equal(statusWordsFor(new Map([[0, 'the report is written']]), 0), 'the report is written');
 });
 
 // The glossary's first column as the built page has it.
