@@ -176,7 +176,9 @@ dropZone.addEventListener('drop', (event) => {
   dropZone.classList.remove('dropping');
   const { files } = event.dataTransfer;
   if (files.length === 0) {
-    show('The drop held no file: drop the file ishodnii.txt itself, from a file manager (a text or a link is not read).');
+    show(
+      'The drop held no file: drop the file ishodnii.txt itself, from a file manager (a text or a link is not read).',
+    );
   } else if (files.length > 1) {
     show(`${files.length} files were dropped, and none of them ran: drop one file at a time.`);
   } else {

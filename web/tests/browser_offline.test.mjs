@@ -92,10 +92,12 @@ test('after one visit the page loads and runs offline; a new release replaces wh
 
     // A new release: a changed page, and the worker with its new digest.
     const indexFile = path.join(folder, 'index.html');
-    writeFileSync(indexFile, readFileSync(indexFile, 'utf8').replace('<title>Matrix report</title>', '<title>Matrix report, next</title>'));
+    const nextPage = readFileSync(indexFile, 'utf8').replace('<title>Matrix report</title>', '<title>Matrix report, next</title>');
+    writeFileSync(indexFile, nextPage);
     const workerFile = path.join(folder, 'service_worker.js');
     const next = `${release.startsWith('0') ? '1' : '0'}${release.slice(1)}`;
-    writeFileSync(workerFile, readFileSync(workerFile, 'latin1').replace(releaseLine, `const release = '${next}';`));
+    const nextWorker = readFileSync(workerFile, 'latin1').replace(releaseLine, `const release = '${next}';`);
+    writeFileSync(workerFile, nextWorker);
     server = await serve(folder, port);
     await context.setOffline(false);
     await page.reload();

@@ -13,7 +13,9 @@ import { statusWordsFor, statusWordsFromHelp } from '../status_words.js';
 
 const native = process.env.MATRIX_REPORT_NATIVE;
 const readme = process.env.MATRIX_REPORT_README;
-if (!native || !readme) throw new Error('MATRIX_REPORT_NATIVE and MATRIX_REPORT_README name the program and the README');
+if (!native || !readme) {
+  throw new Error('MATRIX_REPORT_NATIVE and MATRIX_REPORT_README name the program and the README');
+}
 
 const nativeHelp = spawnSync(native, ['--help'], { encoding: 'latin1' });
 
