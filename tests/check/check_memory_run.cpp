@@ -1,8 +1,8 @@
 #include "tests/check/check_memory_run.h"
 
+#include "check/check_run.h"
 #include "host/contained_run.h"
 #include "host/host.h"
-#include "report/check_run.h"
 
 CheckRun check_prepared_host(MemoryHost& memory) {
   use_host(memory);

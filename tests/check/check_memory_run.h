@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "check/check_diagnosis.h"
 #include "host/memory/memory_host.h"
-#include "report/check_diagnosis.h"
 #include "tests/support/memory_run.h"
 
 struct CheckRun {

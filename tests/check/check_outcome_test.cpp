@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/check_diagnosis.h"
+#include "check/check_diagnosis.h"
 #include "tests/check/check_memory_run.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"

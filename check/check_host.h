@@ -10,8 +10,8 @@
 //   - the break key is not watched.
 // At the end of the run the `ending` it was given writes the diagnosis,
 // through the wrapped host, and chooses the status the process ends with.
-#ifndef MATRIX_REPORT_REPORT_CHECK_HOST_H
-#define MATRIX_REPORT_REPORT_CHECK_HOST_H
+#ifndef MATRIX_REPORT_CHECK_CHECK_HOST_H
+#define MATRIX_REPORT_CHECK_CHECK_HOST_H
 
 #include "host/host.h"
 

@@ -1,4 +1,4 @@
-#include "report/check_input.h"
+#include "check/check_input.h"
 
 namespace {
 

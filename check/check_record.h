@@ -2,15 +2,15 @@
 // the input file was looked for under, its bytes as they come, and every
 // token the report reads from it, in order. The check host and the token
 // watch fill it; the diagnosis reads it once the run has ended.
-#ifndef MATRIX_REPORT_REPORT_CHECK_RECORD_H
-#define MATRIX_REPORT_REPORT_CHECK_RECORD_H
+#ifndef MATRIX_REPORT_CHECK_CHECK_RECORD_H
+#define MATRIX_REPORT_CHECK_CHECK_RECORD_H
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "check/check_input.h"
 #include "host/host.h"
-#include "report/check_input.h"
 #include "textio/text_stream.h"
 
 // The most reads a report makes: the header, 10 by 10 values, the vector.

@@ -1,8 +1,8 @@
 // The answers to the two options the program knows, --help and --version,
 // as they go to standard output. The usage is the build's own: the Windows
 // program names its files on drive F: and its README, not a manual page.
-#ifndef MATRIX_REPORT_REPORT_USAGE_TEXTS_H
-#define MATRIX_REPORT_REPORT_USAGE_TEXTS_H
+#ifndef MATRIX_REPORT_PROGRAM_USAGE_TEXTS_H
+#define MATRIX_REPORT_PROGRAM_USAGE_TEXTS_H
 
 #include <string_view>
 

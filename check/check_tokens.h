@@ -2,8 +2,8 @@
 // refusal itself is the report's (read_integer, read_real); this only puts
 // a name to it, with the program's own scanners (scan_integer, parse_real6)
 // telling where the number they read stops.
-#ifndef MATRIX_REPORT_REPORT_CHECK_TOKENS_H
-#define MATRIX_REPORT_REPORT_CHECK_TOKENS_H
+#ifndef MATRIX_REPORT_CHECK_CHECK_TOKENS_H
+#define MATRIX_REPORT_CHECK_CHECK_TOKENS_H
 
 #include <cstddef>
 #include <cstdint>

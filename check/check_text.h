@@ -1,14 +1,14 @@
 // The text the check prints: lines gathered in a fixed area and written to
 // standard output in one go. What does not fit is left out, so that the
 // first line, the verdict, always goes.
-#ifndef MATRIX_REPORT_REPORT_CHECK_TEXT_H
-#define MATRIX_REPORT_REPORT_CHECK_TEXT_H
+#ifndef MATRIX_REPORT_CHECK_CHECK_TEXT_H
+#define MATRIX_REPORT_CHECK_CHECK_TEXT_H
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "report/check_input.h"
+#include "check/check_input.h"
 #include "runtime/frame.h"
 
 class CheckText {

@@ -1,11 +1,11 @@
-#include "report/check_diagnosis.h"
+#include "check/check_diagnosis.h"
 
 #include <optional>
 
 #include "base/run_codes.h"
+#include "check/check_text.h"
+#include "check/check_texts.h"
 #include "report/check_points.h"
-#include "report/check_text.h"
-#include "report/check_texts.h"
 #include "report/program_state.h"
 #include "report/report_texts.h"
 #include "report/statements.h"

@@ -1,4 +1,4 @@
-#include "report/check_record.h"
+#include "check/check_record.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The phrases of `matrix_report --check`, plain ASCII, joined by the
 // diagnosis into lines of the form "file:line:column: message".
-#ifndef MATRIX_REPORT_REPORT_CHECK_TEXTS_H
-#define MATRIX_REPORT_REPORT_CHECK_TEXTS_H
+#ifndef MATRIX_REPORT_CHECK_CHECK_TEXTS_H
+#define MATRIX_REPORT_CHECK_CHECK_TEXTS_H
 
 #include <string_view>
 

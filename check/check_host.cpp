@@ -1,10 +1,10 @@
-#include "report/check_host.h"
+#include "check/check_host.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "report/check_record.h"
+#include "check/check_record.h"
 
 std::uint16_t CheckHost::open_read(std::string_view name, HostHandle& handle) {
   const std::size_t size = std::min(name.size(), stream_name_limit);

@@ -3,16 +3,16 @@
 // or --version is answered on standard output before anything else starts,
 // so that no file is touched and the terminal stays as it was; a lone
 // --check runs the report without changing anything and says where it
-// would stop (report/check_run.h); every other command line is ignored.
+// would stop (check/check_run.h); every other command line is ignored.
 #include <cstdint>
 #include <string_view>
 
+#include "check/check_run.h"
+#include "check/check_texts.h"
 #include "host/host.h"
-#include "report/check_run.h"
-#include "report/check_texts.h"
+#include "program/usage_texts.h"
 #include "report/program_flow.h"
 #include "report/program_state.h"
-#include "report/usage_texts.h"
 #include "runtime/console.h"
 #include "runtime/frame.h"
 

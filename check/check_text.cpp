@@ -1,4 +1,4 @@
-#include "report/check_text.h"
+#include "check/check_text.h"
 
 #include <cstring>
 

@@ -4,17 +4,17 @@
 // would stop and why, or that it would complete; then notes on what
 // silently changed the reading (a token cut in pieces, data that end
 // early, a header value kept as its low 8 bits).
-#ifndef MATRIX_REPORT_REPORT_CHECK_DIAGNOSIS_H
-#define MATRIX_REPORT_REPORT_CHECK_DIAGNOSIS_H
+#ifndef MATRIX_REPORT_CHECK_CHECK_DIAGNOSIS_H
+#define MATRIX_REPORT_CHECK_CHECK_DIAGNOSIS_H
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "check/check_input.h"
+#include "check/check_record.h"
+#include "check/check_tokens.h"
 #include "host/host.h"
-#include "report/check_input.h"
-#include "report/check_record.h"
-#include "report/check_tokens.h"
 
 enum class CheckFinding : std::uint8_t {
   completes,

@@ -1,9 +1,9 @@
-#include "report/check_run.h"
+#include "check/check_run.h"
 
+#include "check/check_diagnosis.h"
+#include "check/check_host.h"
+#include "check/check_record.h"
 #include "host/host.h"
-#include "report/check_diagnosis.h"
-#include "report/check_host.h"
-#include "report/check_record.h"
 #include "report/program_flow.h"
 #include "report/program_state.h"
 #include "runtime/console.h"

@@ -6,8 +6,8 @@
 // only counted: the token reader never reaches back further than the 64
 // bytes of a token and the 128 of a buffer, so a fixed area serves a file
 // of any length.
-#ifndef MATRIX_REPORT_REPORT_CHECK_INPUT_H
-#define MATRIX_REPORT_REPORT_CHECK_INPUT_H
+#ifndef MATRIX_REPORT_CHECK_CHECK_INPUT_H
+#define MATRIX_REPORT_CHECK_CHECK_INPUT_H
 
 #include <cstddef>
 #include <cstdint>

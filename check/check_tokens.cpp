@@ -1,4 +1,4 @@
-#include "report/check_tokens.h"
+#include "check/check_tokens.h"
 
 #include <optional>
 
