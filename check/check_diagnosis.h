@@ -1,64 +1,23 @@
-// The diagnosis of `matrix_report --check`: from the state the report
-// left behind when its run ended (the run-time frame's code and check
-// point, the header, the sums) and from check_record, where the report
-// would stop and why, or that it would complete; then notes on what
-// silently changed the reading (a token cut in pieces, data that end
-// early, a header value kept as its low 8 bits).
+// The diagnosis of one input's run under `matrix_report --check`: from the
+// state the report left behind when its run ended (the run-time frame's
+// code and check point, the header, the matrix, the count of replaced
+// columns) and from check_record, where the report would stop and why, or
+// that it would complete; then notes on what a run that completes hides
+// or what silently changed the reading (check_notes.h).
 #ifndef MATRIX_REPORT_CHECK_CHECK_DIAGNOSIS_H
 #define MATRIX_REPORT_CHECK_CHECK_DIAGNOSIS_H
 
-#include <cstddef>
-#include <cstdint>
 #include <string_view>
 
-#include "check/check_input.h"
-#include "check/check_record.h"
-#include "check/check_tokens.h"
+#include "check/check_lines.h"
 #include "host/host.h"
 
-enum class CheckFinding : std::uint8_t {
-  completes,
-  too_large,
-  no_file,
-  no_folder,
-  folder_in_place,
-  open_refused,
-  read_refused,
-  byte_order_mark,
-  cut_token,
-  refused_token,  // what is wrong with it: CheckVerdict::token_fault
-  row_sum_overflow,
-  total_overflow,
-  other_stop,
-};
+// Makes the diagnosis of a run that ended with `status`, in `diagnosis`
+// and check_verdict. `wrapped` is the host the input was read through,
+// from which the rest of the input is read where a note needs it.
+void diagnose(Host& wrapped, int status);
 
-enum class CheckNoteKind : std::uint8_t { data_end, cut_token, header_kept };
-
-struct CheckNote {
-  CheckNoteKind kind;
-  InputPosition at;
-};
-
-struct CheckVerdict {
-  CheckFinding finding;
-  TokenFault token_fault;  // refused_token only
-  bool has_position;       // the first line names a line and a column
-  InputPosition at;
-  int status;  // the status the report ends with
-  CheckNote notes[most_token_reads];
-  std::size_t note_count;
-};
-
-// The last diagnosis made.
-extern CheckVerdict check_verdict;
-
-// The check host's ending: makes the diagnosis of a run that ended with
-// `status`, writes it to standard output through `wrapped`, and returns
-// the status, or the code of a standard output that refused it when the
-// status is 0.
-int end_check(Host& wrapped, int status);
-
-// The lines of the last diagnosis.
-std::string_view check_lines();
+// The lines of the last diagnosis, each ended by a line end.
+inline std::string_view check_lines() { return diagnosis.view(); }
 
 #endif

@@ -1,16 +1,21 @@
 #include "check/check_host.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "check/check_record.h"
+#include "host/contained_run.h"
 
 std::uint16_t CheckHost::open_read(std::string_view name, HostHandle& handle) {
-  const std::size_t size = std::min(name.size(), stream_name_limit);
-  std::memcpy(check_record.input_name, name.data(), size);
-  check_record.input_name_size = static_cast<std::uint8_t>(size);
-  const std::uint16_t code = wrapped_->open_read(name, handle);
+  std::uint16_t code = 0;
+  if (target_.kind == TargetKind::working_folder) {
+    const std::size_t size = std::min(name.size(), stream_name_limit);
+    std::memcpy(check_record.input_name, name.data(), size);
+    check_record.input_name_size = static_cast<std::uint8_t>(size);
+    code = wrapped_->open_read(name, handle);
+  } else {
+    code = wrapped_->open_read_path(target_.path, handle);
+  }
   if (code == 0) check_record.input_handle = handle;
   return code;
 }
@@ -46,7 +51,12 @@ bool CheckHost::is_device(HostHandle handle) {
   return handle != result_stand_in && wrapped_->is_device(handle);
 }
 
+// A path the check was given is opened as it stands: no other spelling of
+// it, and nothing of the working folder, is looked for. Under the report's
+// own name the result file is looked for too, as a report would; only
+// looked at, never opened.
 bool CheckHost::find_case_blind(std::string_view name, char* found, std::size_t room) {
+  if (target_.kind != TargetKind::working_folder) return false;
   return wrapped_->find_case_blind(name, found, room);
 }
 
@@ -54,9 +64,12 @@ HostHandle CheckHost::standard_input() { return wrapped_->standard_input(); }
 
 HostHandle CheckHost::standard_output() { return wrapped_->standard_output(); }
 
-void CheckHost::start_process() { wrapped_->start_process(); }
-
-void CheckHost::end_process(int status) {
-  wrapped_->end_process(ending_(*wrapped_, status));
-  std::abort();  // not reached: end_process does not return
+void CheckHost::let_input_go() {
+  if (check_record.input_handle == no_host_handle) return;
+  wrapped_->close(check_record.input_handle);
+  check_record.input_handle = no_host_handle;
 }
+
+// Back to the check's contain_run, past the report's frames, which hold
+// nothing that a destructor would have to end (see check_run.cpp).
+void CheckHost::end_process(int status) { leave_contained_run(status); }

@@ -3,6 +3,7 @@
 namespace {
 
 constexpr std::uint8_t line_feed = 10;
+constexpr std::uint8_t carriage_return = 13;
 
 }  // namespace
 
@@ -11,6 +12,8 @@ void InputTally::clear() {
   window_start_ = 0;
   lines_before_ = 0;
   line_start_before_ = 0;
+  lone_carriage_return_ = false;
+  lone_carriage_return_at_ = {0, 0};
 }
 
 void InputTally::feed(const std::uint8_t* bytes, std::size_t size) {
@@ -22,6 +25,12 @@ void InputTally::feed(const std::uint8_t* bytes, std::size_t size) {
         line_start_before_ = window_start_ + 1;
       }
       ++window_start_;
+    }
+    // The byte before this one is still in the window.
+    if (!lone_carriage_return_ && seen_ > 0 && bytes[i] != line_feed &&
+        window_[(seen_ - 1) % window_size] == carriage_return) {
+      lone_carriage_return_ = true;
+      lone_carriage_return_at_ = position_of(seen_ - 1);
     }
     window_[seen_ % window_size] = bytes[i];
     ++seen_;

@@ -6,6 +6,9 @@
 // only counted: the token reader never reaches back further than the 64
 // bytes of a token and the 128 of a buffer, so a fixed area serves a file
 // of any length.
+//
+// A CR byte with no LF after it ends a line only on old systems; the first
+// such CR is kept, so that the check can say why its lines run on.
 #ifndef MATRIX_REPORT_CHECK_CHECK_INPUT_H
 #define MATRIX_REPORT_CHECK_CHECK_INPUT_H
 
@@ -37,6 +40,12 @@ class InputTally {
 
   std::uint64_t window_start() const { return window_start_; }
 
+  // Where the first CR byte stands that a byte other than LF followed.
+  std::optional<InputPosition> first_lone_carriage_return() const {
+    if (!lone_carriage_return_) return std::nullopt;
+    return lone_carriage_return_at_;
+  }
+
  private:
   std::uint8_t window_[window_size];
   std::uint64_t seen_;
@@ -44,6 +53,8 @@ class InputTally {
   // The lines that ended before the window, and where the last began.
   std::uint64_t lines_before_;
   std::uint64_t line_start_before_;
+  bool lone_carriage_return_;
+  InputPosition lone_carriage_return_at_;
 };
 
 #endif

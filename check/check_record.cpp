@@ -4,7 +4,8 @@
 
 CheckRecord check_record;
 
-void clear_check_record() {
+void clear_check_record(const CheckTarget& target) {
+  check_record.target = target;
   check_record.input_name_size = 0;
   check_record.input_handle = no_host_handle;
   check_record.input.clear();

@@ -1,7 +1,8 @@
-// What the check learns while the report runs on the real input: the name
-// the input file was looked for under, its bytes as they come, and every
-// token the report reads from it, in order. The check host and the token
-// watch fill it; the diagnosis reads it once the run has ended.
+// What the check learns while the report runs on one input: what it was
+// asked to read, the name the report looked for it under, its bytes as
+// they come, and every token the report reads from it, in order. The check
+// host and the token watch fill it; the diagnosis reads it once the run
+// has ended.
 #ifndef MATRIX_REPORT_CHECK_CHECK_RECORD_H
 #define MATRIX_REPORT_CHECK_CHECK_RECORD_H
 
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "check/check_input.h"
+#include "check/check_target.h"
 #include "host/host.h"
 #include "textio/text_stream.h"
 
@@ -28,7 +30,9 @@ struct TokenRead {
 };
 
 struct CheckRecord {
-  // The name last handed to open_read, and the handle it gave the input.
+  CheckTarget target;
+  // The name last handed to open_read (the working folder's input only),
+  // and the handle the input was opened with.
   char input_name[stream_name_limit + 1];
   std::uint8_t input_name_size;
   HostHandle input_handle;
@@ -39,7 +43,8 @@ struct CheckRecord {
 
 extern CheckRecord check_record;
 
-void clear_check_record();
+// Sets the record up for a run on `target`, with nothing learnt yet.
+void clear_check_record(const CheckTarget& target);
 
 // The token watch of the check (textio/text_stream.h): notes where the
 // token lies. A read that gathered nothing while a code is stored (one

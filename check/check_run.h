@@ -1,16 +1,30 @@
-// `matrix_report --check`: the whole report, run on the real input through
-// the check host, which reads the input file and changes nothing; at the
-// end the diagnosis names where the report would stop and why, or says
-// that it would complete. The process ends with the report's status.
+// `matrix_report --check [NAME]...` once its command line is read: the
+// whole report, run on each input in turn through the check host, which
+// reads the input and changes nothing; after each run its diagnosis goes
+// to standard output. The process ends once, with the batch's status.
 #ifndef MATRIX_REPORT_CHECK_CHECK_RUN_H
 #define MATRIX_REPORT_CHECK_CHECK_RUN_H
 
-// Wraps the host in use at the call (the platform's, or the one a test
-// chose), runs the report and never returns.
-[[noreturn]] void run_check();
+#include <string_view>
 
-// What run_check leaves set: the token watch, and the check host as the
-// host in use. For tests, which go on after a run.
-void stop_check();
+// The names of a check command line: its arguments after --check, less
+// the "--" that ends the options, if there is one. None: the working
+// folder's input.
+struct CheckNames {
+  const char* const* args;
+  int count;
+  int options_end;  // the index of that "--", or count
+
+  int size() const { return options_end < count ? count - 1 : count; }
+  std::string_view operator[](int n) const { return args[n < options_end ? n : n + 1]; }
+};
+
+// Checks the inputs in order, a name given twice twice, and ends the
+// process through the host in use at the call (the platform's, or the one
+// a test chose): with the report's status for one input; for several, the
+// first status that is not 0, or 0. A standard output that refused the
+// lines costs a status of 0 its code, as at the end of a report. Never
+// returns.
+[[noreturn]] void run_check(const CheckNames& names);
 
 #endif

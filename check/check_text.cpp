@@ -2,45 +2,39 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr char hex_digits[] = "0123456789ABCDEF";
-
-}  // namespace
+#include "base/address_text.h"
+#include "base/decimal_text.h"
 
 void CheckText::put(std::string_view text) {
+  if (full_) return;
   if (text.size() > capacity - size_) {
-    size_ = capacity;
+    full_ = true;
+    size_ = line_start_;
     return;
   }
   std::memcpy(bytes_ + size_, text.data(), text.size());
   size_ += text.size();
+  const std::size_t last_line_end = text.rfind('\n');
+  if (last_line_end != std::string_view::npos) {
+    line_start_ = size_ - text.size() + last_line_end + 1;
+  }
 }
 
-void CheckText::put_number(std::int64_t value) {
-  char digits[20];
-  std::size_t count = 0;
-  std::uint64_t magnitude =
-      value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) put('-');
-  while (count > 0) put(digits[--count]);
+void CheckText::put_number(std::int64_t value) { put(decimal_text(value).view()); }
+
+void CheckText::put_count(std::int64_t value, std::string_view one, std::string_view many) {
+  put_number(value);
+  put(value == 1 ? one : many);
 }
 
 void CheckText::put_hex_byte(std::uint8_t byte) {
-  put(hex_digits[byte >> 4]);
-  put(hex_digits[byte & 0xF]);
+  char digits[2];
+  put_hex_digits(byte, 2, digits);
+  put(std::string_view(digits, 2));
 }
 
 void CheckText::put_address(ErrorAddress address) {
-  put_hex_byte(static_cast<std::uint8_t>(address.segment >> 8));
-  put_hex_byte(static_cast<std::uint8_t>(address.segment & 0xFF));
-  put(':');
-  put_hex_byte(static_cast<std::uint8_t>(address.offset >> 8));
-  put_hex_byte(static_cast<std::uint8_t>(address.offset & 0xFF));
+  put(address_text(address.segment, address.offset).view());
 }
 
 void CheckText::put_position(InputPosition at) {

@@ -1,20 +1,16 @@
 // matrix_report: reads a matrix and a vector from "F:\ishodnii.txt" and
 // writes its report to the screen and to "F:\rezultat.txt". A lone --help
 // or --version is answered on standard output before anything else starts,
-// so that no file is touched and the terminal stays as it was; a lone
-// --check runs the report without changing anything and says where it
-// would stop (check/check_run.h); every other command line is ignored.
+// so that no file is touched and the terminal stays as it was; a command
+// line that begins with --check goes to the check (check/check_command.h),
+// which changes nothing; every other command line runs the report.
 #include <cstdint>
 #include <string_view>
 
-#include "check/check_run.h"
-#include "check/check_texts.h"
+#include "check/check_command.h"
 #include "host/host.h"
 #include "program/usage_texts.h"
 #include "report/program_flow.h"
-#include "report/program_state.h"
-#include "runtime/console.h"
-#include "runtime/frame.h"
 
 namespace {
 
@@ -40,9 +36,6 @@ int main(int argc, char** argv) {
                                  answer.size());
     return host().report_standard_output_refusal() % 256;
   }
-  if (argc == 2 && std::string_view(argv[1]) == check_text::option) run_check();
-  start_runtime();
-  clear_report_state();
-  start_screen();
-  run_matrix_report();
+  if (is_check_command_line(argc, argv)) run_check_command(argc, argv);
+  run_report();
 }

@@ -32,7 +32,9 @@ TEST(CheckCompletes, NoColumnReplacedAndNoRows) {
             "values read; no column would be replaced; status 0\n");
   EXPECT_EQ(check_in_memory("-5 3\n7 8 9\n").standard_output,
             "ishodnii.txt: the report completes: a -5 by 3 matrix, 0 matrix values and 3 vector "
-            "values read; no column would be replaced; status 0\n");
+            "values read; no column would be replaced; status 0\n"
+            "ishodnii.txt:1:1: note: a header of -5 rows gives the matrix no row: the report "
+            "reads no matrix value, only the 3 values of the vector, and sums and shows no row\n");
 }
 
 TEST(CheckCompletes, HeaderTooLargeNamesItsToken) {
@@ -65,12 +67,15 @@ const NoteCase note_cases[] = {
     {"byte_26_glued",
      "1 1\n12\x1A"
      "5\n",
-     data_end, 2, 3, "the 1 values"},
+     data_end, 2, 3, "; the one value the report reads from here on is 0"},
     {"end_of_file", "2 2\n1 2\n3", data_end, 3, 2, "at the end of the file; the 3 values"},
-    {"empty_file", "", data_end, 1, 1, "at the end of the file; the 2 values"},
+    {"empty_file", "", empty_file, 1, 1,
+     "the file is empty, so the report reads its header as 0 rows and 0 columns and reports "
+     "on no matrix at all"},
+    {"blank_file", "  \r\n\t\n", empty_file, 1, 1, "the file holds only blanks and line ends"},
     {"header_kept", "258 1\n1\n2\n3\n", header_kept, 1, 1, "the header's 258 is kept as 2"},
     {"long_token", "1 1\n" + std::string(64, '0') + "5\n", cut_token, 2, 1, "longer than 64 bytes"},
-    {"long_header_token", std::string(33, '0') + " 1\n1\n", cut_token, 1, 1,
+    {"long_header_token", std::string(31, '0') + "11\n5\n6\n", cut_token, 1, 1,
      "longer than 32 bytes"},
 };
 
@@ -136,7 +141,7 @@ TEST_P(CheckChangesNothing, FolderTerminalAndOutput) {
   }
   EXPECT_TRUE(check.standard_output.starts_with("ishodnii.txt")) << check.standard_output;
   EXPECT_EQ(check.standard_output, std::string(check_lines()));
-  EXPECT_EQ(memory.open_handles(), 1) << "the input file stays open, as in a report";
+  EXPECT_EQ(memory.open_handles(), 0) << "the check lets its input go";
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, CheckChangesNothing, ::testing::ValuesIn(golden_cases()),

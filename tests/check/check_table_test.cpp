@@ -56,7 +56,9 @@ const FailingInput failing_inputs[] = {
     {"typographic_minus",
      "2 2\n1 \xE2\x88\x92"
      "5 3 4\n",
-     2, 3, refused_token, not_ascii, 106, "byte E2 is not plain ASCII"},
+     2, 3, refused_token, not_ascii, 106,
+     "it holds a typographic minus (the bytes E2 88 92), where the report reads plain ASCII; "
+     "write \"-\" instead"},
     {"no_break_space",
      "1 2\n1\xC2\xA0"
      "5 1\n",
@@ -65,7 +67,10 @@ const FailingInput failing_inputs[] = {
     {"exponent_too_large", "1 1\n 1E64\n", 2, 2, refused_token, exponent, 106, "exponent"},
     {"real_too_large", "1 1\n2E38\n", 2, 1, refused_token, real_range, 106, "1.7E+38"},
     {"real_forty_digits", "1 1\n1111111111222222222233333333334444444444\n", 2, 1, refused_token,
-     real_range, 106, "beyond"},
+     too_many_digits, 106,
+     "\"1111111111222222222233333333334444444444\" is not a number: the report reads all the "
+     "digits of a number, before and after the point, as one whole number, which must stay "
+     "below about 1.7E+38 (38 digits always fit); round it to fewer digits"},
     {"number_then_letter", "1 1\n12x\n", 2, 1, refused_token, stops_early, 106,
      "\"12\" is followed by \"x\""},
     {"two_points", "1 2\n0.5 1.5.3\n", 2, 5, refused_token, stops_early, 106,
@@ -77,8 +82,13 @@ const FailingInput failing_inputs[] = {
      "reading the vector (value 2)"},
     {"vector_after_no_rows", "0 2\n7 ?\n", 2, 3, refused_token, bad_start, 106,
      "reading the vector (value 2)"},
-    {"long_token_first_piece", "1 1\n" + std::string(70, '1') + "\n", 2, 1, cut_token,
-     decimal_comma, 106, "the first 64 bytes of a longer token"},
+    // The first piece of a cut token, refused for what it holds: the cut is
+    // not its fault, and only a note names it.
+    {"long_token_first_piece", "1 1\n" + std::string(70, '1') + "\n", 2, 1, refused_token,
+     too_many_digits, 106, "round it to fewer digits"},
+    // Refused only because the number goes on past the reader's limit.
+    {"long_token_cut_in_exponent", "1 1\n" + std::string(62, '0') + "1E5\n", 2, 1, cut_token,
+     decimal_comma, 106, "is not a number; it is the first 64 bytes of a longer token"},
     {"long_token_rest", "1 1\n" + std::string(64, '0') + "x\n", 2, 65, cut_token, decimal_comma,
      106, "of more than 64 bytes that begins at 2:1"},
     {"long_header_token_rest", std::string(32, '0') + "x 1\n", 1, 33, cut_token, decimal_comma, 106,
