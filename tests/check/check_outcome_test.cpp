@@ -37,6 +37,52 @@ TEST(CheckCompletes, NoColumnReplacedAndNoRows) {
             "reads no matrix value, only the 3 values of the vector, and sums and shows no row\n");
 }
 
+// One value is a value; the values that the end of the data gave are
+// named for what they were.
+struct CompleteLine {
+  const char* name;
+  std::string input;
+  const char* line;  // the whole first line, without the file's name
+};
+
+const CompleteLine complete_lines[] = {
+    {"one_of_each", "1 1\n5\n6\n",
+     "the report completes: a 1 by 1 matrix, 1 matrix value and 1 vector value read; no "
+     "column would be replaced; status 0"},
+    {"last_value_past_the_end", "1 1\n-5\n",
+     "the report completes: a 1 by 1 matrix, 1 matrix value and 1 vector value read; the last "
+     "of them lies past the end of the data and reads as 0; 1 column would be replaced by the "
+     "vector; status 0"},
+    {"last_values_past_the_end", "2 2\n1 2\n3",
+     "the report completes: a 2 by 2 matrix, 4 matrix values and 2 vector values read; the last "
+     "3 of them lie past the end of the data and read as 0; no column would be replaced; "
+     "status 0"},
+    {"empty", "",
+     "the report completes: a 0 by 0 matrix, 0 matrix values and 0 vector values read; the "
+     "header's two values lie past the end of the data and read as 0; no column would be "
+     "replaced; status 0"},
+    {"header_half", "5\n",
+     "the report completes: a 5 by 0 matrix, 0 matrix values and 0 vector values read; the "
+     "header's number of columns lies past the end of the data and reads as 0; no column would "
+     "be replaced; status 0"},
+    {"two_replaced", "1 2\n-1 -2\n7 8\n",
+     "the report completes: a 1 by 2 matrix, 2 matrix values and 2 vector values read; 2 "
+     "columns would be replaced by the vector; status 0"},
+};
+
+void PrintTo(const CompleteLine& c, std::ostream* out) { *out << c.name; }
+
+class CheckCompleteLines : public ::testing::TestWithParam<CompleteLine> {};
+
+TEST_P(CheckCompleteLines, CountWhatWasRead) {
+  const CompleteLine& c = GetParam();
+  const CheckRun check = check_in_memory(c.input);
+  EXPECT_EQ(check.status, 0);
+  EXPECT_EQ(first_line(check.standard_output), std::string("ishodnii.txt: ") + c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CheckCompleteLines, ::testing::ValuesIn(complete_lines), case_name);
+
 TEST(CheckCompletes, HeaderTooLargeNamesItsToken) {
   const CheckRun check = check_in_memory("3\n  300 2\n");
   EXPECT_EQ(check.status, 0);
@@ -77,6 +123,33 @@ const NoteCase note_cases[] = {
     {"long_token", "1 1\n" + std::string(64, '0') + "5\n", cut_token, 2, 1, "longer than 64 bytes"},
     {"long_header_token", std::string(31, '0') + "11\n5\n6\n", cut_token, 1, 1,
      "longer than 32 bytes"},
+    // Values the report never reads: the sign of a wrong header.
+    {"values_after_the_vector", "2 2\n1 2\n3 4\n5 6\n7 8\n9 10\n", values_after, 5, 1,
+     "4 more values follow from here, which the report does not read; a 2 by 2 header takes 4 "
+     "matrix values and 2 vector values, so if the values left belong to the matrix or the "
+     "vector, the header's numbers of rows and columns are wrong"},
+    {"one_value_after_the_vector", "1 1\n5\n6  7\n", values_after, 3, 4,
+     "1 more value follows from here, which the report does not read; a 1 by 1 header takes 1 "
+     "matrix value and 1 vector value"},
+    {"value_after_the_vector_far_on", "1 1\n5\n6" + std::string(5000, ' ') + "\n\n  7\n",
+     values_after, 5, 3, "1 more value follows"},
+    {"value_after_the_vector_before_byte_26", "1 1\n5 6 7\x1A 8 9\n", values_after, 2, 5,
+     "1 more value follows"},
+    // Sizes of zero or below: what the report then reads.
+    {"no_rows", "0 2\n7 8\n", no_size, 1, 1,
+     "a header of 0 rows gives the matrix no row: the report reads no matrix value, only the 2 "
+     "values of the vector, and sums and shows no row"},
+    {"no_rows_one_column", "-3 1\n7\n", no_size, 1, 1, "only the 1 value of the vector"},
+    {"no_columns", "3 0\n", no_size, 1, 3,
+     "a header of 0 columns gives the matrix no column: the report reads no matrix value and "
+     "no vector value after the header"},
+    {"no_rows_and_no_columns", "-1 -2\n", no_size, 1, 1, "a header of -1 rows and -2 columns"},
+    // Lines that end with a CR alone.
+    {"carriage_returns_alone", "1 1\r5\r6\r", lone_carriage_return, 1, 4,
+     "this line ends with a CR byte alone, without an LF, which the report reads as a blank; "
+     "lines are counted here by their LF bytes, so what follows still counts as this line"},
+    {"carriage_return_alone_after_lines", "1 1\r\n5\r\n6\r \n", lone_carriage_return, 3, 2,
+     "a CR byte alone"},
 };
 
 void PrintTo(const NoteCase& c, std::ostream* out) { *out << c.name; }
@@ -102,6 +175,18 @@ TEST_P(CheckNotes, FollowTheFirstLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Notes, CheckNotes, ::testing::ValuesIn(note_cases), case_name);
+
+// A token cut by the reader's limit whose first piece is refused for what
+// it holds: the first line names what is wrong, and a note names the cut.
+TEST(CheckNotesAfterAStop, CutNamedOnlyInANote) {
+  const CheckRun check = check_in_memory("1 1\n" + std::string(70, '1') + "\n");
+  EXPECT_EQ(check.status, 106);
+  EXPECT_EQ(check.verdict.finding, CheckFinding::refused_token);
+  EXPECT_EQ(check.verdict.token_fault, TokenFault::too_many_digits);
+  EXPECT_EQ(check.standard_output.substr(check.standard_output.find('\n') + 1),
+            "ishodnii.txt:2:1: note: this token is longer than 64 bytes; the report reads it in "
+            "pieces of that size, each as a value of its own\n");
+}
 
 // ---- Nothing changes ----------------------------------------------------------
 
