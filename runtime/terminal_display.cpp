@@ -54,7 +54,8 @@ void TerminalDisplay::put(std::uint8_t byte) {
 }
 
 void TerminalDisplay::put_number(int value) {
-  for (const char digit : decimal_text(value).view()) put(static_cast<std::uint8_t>(digit));
+  const DecimalText digits = decimal_text(value);
+  for (const char digit : digits.view()) put(static_cast<std::uint8_t>(digit));
 }
 
 // A control sequence is never split across two writes.

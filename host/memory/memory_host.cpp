@@ -166,7 +166,7 @@ bool MemoryHost::add_file(std::string_view name, std::string_view bytes) {
   int i = find_file(in_folder);
   if (i < 0) i = new_file(in_folder);
   if (i < 0) return false;
-  std::memcpy(files_[i].bytes, bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(files_[i].bytes, bytes.data(), bytes.size());
   files_[i].size = bytes.size();
   return true;
 }
@@ -176,7 +176,7 @@ bool MemoryHost::add_file_at(std::string_view path, std::string_view bytes) {
   int i = find_file(path);
   if (i < 0) i = new_file(path);
   if (i < 0) return false;
-  std::memcpy(files_[i].bytes, bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(files_[i].bytes, bytes.data(), bytes.size());
   files_[i].size = bytes.size();
   return true;
 }
