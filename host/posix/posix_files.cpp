@@ -339,6 +339,19 @@ bool PosixHost::find_in_folder(std::string_view folder, std::string_view name, c
   if (!zero_terminated(folder, zero_ended) || name.size() >= path_size) return false;
   std::memcpy(wanted, name.data(), name.size());
   wanted[name.size()] = '\0';
+  // An entry named exactly so wins: one look at it spares reading the folder.
+  char exact[named_path_size];
+  struct stat info;
+  if (folder.size() + 1 + name.size() < sizeof exact) {
+    std::memcpy(exact, folder.data(), folder.size());
+    exact[folder.size()] = '/';
+    std::memcpy(exact + folder.size() + 1, wanted, name.size() + 1);
+    if (::lstat(exact, &info) == 0) {
+      if (name.size() + 1 > room) return false;
+      std::memcpy(found, wanted, name.size() + 1);
+      return true;
+    }
+  }
   char best[path_size];
   if (!best_entry_case_blind(zero_ended, wanted, best)) return false;
   const std::size_t size = std::strlen(best) + 1;
