@@ -76,6 +76,10 @@ const BatchCase batch_cases[] = {
          "0000:0031, opening the input file\n" +
          bad_line},
     {"options_ended", {"--check", "--", "good.txt"}, 0, good_line},
+    {"options_ended_after_a_name",
+     {"--check", "bad.txt", "--", "good.txt"},
+     106,
+     std::string(bad_line) + good_line},
     {"a_name_like_an_option",
      {"--check", "--", "-good.txt", "--"},
      2,
@@ -121,6 +125,20 @@ TEST_P(CheckBatch, LinesOfEachNameAndTheStatus) {
   EXPECT_EQ(ends, 1) << "the process ends once, after every input";
 }
 
+// A named input is looked for nowhere else: the working folder is never
+// read, for the input or for the result file.
+TEST(CheckBatchNames, NothingOfTheWorkingFolderIsLookedAt) {
+  MemoryHost& memory = test_memory_host();
+  prepare_folder(memory);
+  memory.add_file("ishodnii.txt", "1 1\n5\n6\n");
+  const CheckRun check = check_command_in_memory(memory, {"--check", "gone.txt", "good.txt"});
+  EXPECT_EQ(check.status, 2);
+  for (std::uint32_t n = 1; n <= memory.calls() && n <= MemoryHost::record_limit; ++n) {
+    EXPECT_NE(memory.record(n).call, HostCall::find_case_blind) << "call " << n;
+    EXPECT_NE(memory.record(n).call, HostCall::open_read) << "call " << n;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, CheckBatch, ::testing::ValuesIn(batch_cases), case_name);
 
 // The state of one input's run does not reach the next: the same bytes
@@ -148,6 +166,11 @@ TEST(CheckBatchOutput, RefusedOutputCostsAZeroStatus) {
   const CheckRun check = check_command_in_memory(memory, {"--check", "good.txt", "good.txt"});
   EXPECT_EQ(check.status, 101);
   EXPECT_EQ(check.standard_output, good_line) << "the second input's lines still go";
+
+  prepare_folder(memory);
+  memory.fail_call(write, HostError::disk_full);
+  EXPECT_EQ(check_command_in_memory(memory, {"--check", "good.txt", "bad.txt"}).status, 106)
+      << "a status that is not 0 stays";
 }
 
 // ---- Malformed command lines -----------------------------------------------------

@@ -144,6 +144,16 @@ const NoteCase note_cases[] = {
      "a header of 0 columns gives the matrix no column: the report reads no matrix value and "
      "no vector value after the header"},
     {"no_rows_and_no_columns", "-1 -2\n", no_size, 1, 1, "a header of -1 rows and -2 columns"},
+    // A size that the end of the data gave has no note of its own.
+    {"header_half", "5\n", data_end, 2, 1,
+     "the data end here, at the end of the file; the one value the report reads from here on "
+     "is 0"},
+    {"byte_26_first",
+     "\x1A"
+     "3 2\n",
+     data_end, 1, 1,
+     "the data end here, at a byte 26 (Ctrl-Z), which ends them for good; the 2 values the "
+     "report reads from here on are 0"},
     // Lines that end with a CR alone.
     {"carriage_returns_alone", "1 1\r5\r6\r", lone_carriage_return, 1, 4,
      "this line ends with a CR byte alone, without an LF, which the report reads as a blank; "
@@ -175,6 +185,13 @@ TEST_P(CheckNotes, FollowTheFirstLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Notes, CheckNotes, ::testing::ValuesIn(note_cases), case_name);
+
+// A stop in the header says nothing of the sizes the header never gave.
+TEST(CheckNotesAfterAStop, HeaderStopHasNoSizeNote) {
+  const CheckRun check = check_in_memory("3 x\n");
+  EXPECT_EQ(check.status, 106);
+  EXPECT_EQ(check.verdict.note_count, 0u) << check.standard_output;
+}
 
 // A token cut by the reader's limit whose first piece is refused for what
 // it holds: the first line names what is wrong, and a note names the cut.
