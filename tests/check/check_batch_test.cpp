@@ -141,6 +141,18 @@ TEST(CheckBatchNames, NothingOfTheWorkingFolderIsLookedAt) {
 
 INSTANTIATE_TEST_SUITE_P(Names, CheckBatch, ::testing::ValuesIn(batch_cases), case_name);
 
+// A folder whose input is itself a folder.
+TEST(CheckBatchNames, AFolderWhereTheInputShouldBe) {
+  MemoryHost& memory = test_memory_host();
+  memory.reset();
+  memory.add_file_at("old/ishodnii.txt/notes.txt", "none\n");
+  const CheckRun check = check_command_in_memory(memory, {"--check", "old"});
+  EXPECT_EQ(check.status, 5);
+  EXPECT_EQ(check.standard_output,
+            "old/ishodnii.txt: this is a folder, where the input file should be; the report "
+            "stops here with run-time error 5 at 0000:0031, opening the input file\n");
+}
+
 // The state of one input's run does not reach the next: the same bytes
 // give the same lines after any other input.
 TEST(CheckBatchState, EachInputFromTheStart) {

@@ -186,6 +186,30 @@ TEST_P(CheckNotes, FollowTheFirstLine) {
 
 INSTANTIATE_TEST_SUITE_P(Notes, CheckNotes, ::testing::ValuesIn(note_cases), case_name);
 
+// A token of exactly the reader's limit, then a blank: read whole, no cut.
+TEST(CheckCompletes, ATokenOfTheLimitThenABlankIsNotCut) {
+  const CheckRun check = check_in_memory("1 1\n" + std::string(64, '0') + " 5\n");
+  EXPECT_EQ(check.status, 0);
+  EXPECT_EQ(check.verdict.note_count, 0u) << check.standard_output;
+}
+
+// The last value cut by the reader's limit: its rest is left unread, from
+// the very byte where the cut fell.
+TEST(CheckNotes, TheRestOfACutLastValueIsLeftUnread) {
+  const CheckRun check = check_in_memory("1 1\n5\n0." + std::string(62, '0') + "12\n");
+  EXPECT_EQ(check.status, 0);
+  ASSERT_EQ(check.verdict.note_count, 2u) << check.standard_output;
+  EXPECT_EQ(check.verdict.notes[0].kind, cut_token);
+  EXPECT_EQ(check.verdict.notes[1].kind, values_after);
+  EXPECT_EQ(check.standard_output.substr(check.standard_output.find('\n') + 1),
+            "ishodnii.txt:3:1: note: this token is longer than 64 bytes; the report reads it in "
+            "pieces of that size, each as a value of its own\n"
+            "ishodnii.txt:3:65: note: 1 more value follows from here, which the report does not "
+            "read; a 1 by 1 header takes 1 matrix value and 1 vector value, so if the values "
+            "left belong to the matrix or the vector, the header's numbers of rows and columns "
+            "are wrong\n");
+}
+
 // A stop in the header says nothing of the sizes the header never gave.
 TEST(CheckNotesAfterAStop, HeaderStopHasNoSizeNote) {
   const CheckRun check = check_in_memory("3 x\n");

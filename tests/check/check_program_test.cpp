@@ -131,6 +131,7 @@ void prepare_old_files(const TempDir& dir) {
   dir.write("old/1997/ISHODNII.TXT", "2 2\n1 2\n3 4\n5 6\n7 8\n");
   dir.write("old/1998/ishodnii.txt", "2 3\n1 2 3\n4.0 5.0 1,5\n");
   dir.write("old/1999/notes.txt", "none\n");
+  fs::create_directories(dir.path() / "old" / "2001" / "ishodnii.txt");
   dir.write("a\\b.txt", "1 1\n5\n6\n");
   dir.write("-dash.txt", "1 1\n5\n6\n");
   dir.write("ishodnii.txt", "1 1\n5\n6\n");
@@ -171,6 +172,11 @@ const NamesCase names_cases[] = {
          year_1998 +
          "old/1999/ishodnii.txt: there is no such file (its name is matched in any case); the "
          "report stops here with run-time error 2 at 0000:0031, opening the input file\n"},
+    {"a_folder_in_the_inputs_place",
+     {"--check", "old/2001"},
+     5,
+     "old/2001/ishodnii.txt: this is a folder, where the input file should be; the report "
+     "stops here with run-time error 5 at 0000:0031, opening the input file\n"},
     {"a_file_named_as_it_lies",
      {"--check", "old/1998/ishodnii.txt"},
      106,

@@ -114,6 +114,27 @@ const FailingInput failing_inputs[] = {
      "the sum so far, 1.0000000000E+38 (the largest number the report holds is about "
      "1.7E+38); the report stops here with run-time error 205 at 0000:00D2, adding up row 4 "
      "(column 2)"},
+    // Unlike values, so that each is named for what it is: the value added,
+    // the sum so far.
+    {"row_sum_overflow_unlike_values", "2 2\n1 1\n1.5e38 1e38\n", 3, 8, row_sum_overflow,
+     decimal_comma, 205,
+     "the sum of row 2 overflows when its value in column 2, 1.0000000000E+38, is added to "
+     "the sum so far, 1.5000000000E+38"},
+    // Row 4's negative value drops the sum it had: the total overflows at
+    // row 6, not before.
+    {"total_overflow_after_dropped_row", "6 2\n0 0\n1.5e38 0\n0 0\n1e38 -1\n0 0\n1e38 0\n", 7, 1,
+     total_overflow, decimal_comma, 205,
+     "the total of the even rows overflows when the sum of row 6, 1.0000000000E+38, is added to "
+     "the total so far, 1.5000000000E+38 (the largest number the report holds is about "
+     "1.7E+38); the report stops here with run-time error 205 at 0000:00E9, adding the sum of "
+     "row 6 to the total"},
+    // A mark of an encoding is one only at the start of the file.
+    {"byte_order_mark_later",
+     "1 1\n\xEF\xBB\xBF"
+     "5\n",
+     2, 1, refused_token, not_ascii, 106, "its byte EF is not plain ASCII"},
+    {"utf16_mark_later", "1 1\n5 \xFF\xFE\n", 2, 3, refused_token, not_ascii, 106,
+     "its byte FF is not plain ASCII"},
     // The column of a token on a line longer than the check's window, after
     // an earlier line that has left it.
     {"long_line_after_a_line", "1 1\n" + std::string(1000, ' ') + "abc\n", 2, 1001, refused_token,
@@ -193,6 +214,8 @@ const FailingInput failing_inputs[] = {
     {"commas_between_values", "1 3\n1,2,3\n", 2, 1, refused_token, separator, 106,
      "\"1,2,3\" is not a number (values are separated by blanks, such as spaces or line ends, "
      "not by \",\")"},
+    {"comma_then_letter", "1 1\n1,x\n", 2, 1, refused_token, separator, 106,
+     "(values are separated by blanks, such as spaces or line ends, not by \",\")"},
     {"semicolon_first", "1 2\n1 ;5\n", 2, 3, refused_token, bad_start, 106,
      "begins with a digit or \".\", after an optional sign (values are separated by blanks"},
     {"header_semicolon", "2;2\n", 1, 1, refused_token, stops_early, 106,
@@ -281,6 +304,56 @@ TEST(CheckOpening, RefusedOpenNamesTheCode) {
   EXPECT_NE(check.standard_output.find("reading this file is not allowed"), std::string::npos)
       << check.standard_output;
 }
+
+// A read that the host refuses: where the bytes read so far end, and what
+// the report was reading; a device's fault said as such.
+struct RefusedRead {
+  const char* name;
+  HostError error;
+  const char* line;
+};
+
+const RefusedRead refused_reads[] = {
+    {"device_fault", HostError::device_io_error,
+     "ishodnii.txt:1:1: reading the file fails here (a device fault); the report stops here "
+     "with run-time error 162 at 0000:005F, reading the header\n"},
+    {"access_denied", HostError::access_denied,
+     "ishodnii.txt:1:1: reading the file fails here; the report stops here with run-time error "
+     "5 at 0000:005F, reading the header\n"},
+};
+
+void PrintTo(const RefusedRead& c, std::ostream* out) { *out << c.name; }
+
+class CheckRefusedRead : public ::testing::TestWithParam<RefusedRead> {};
+
+TEST_P(CheckRefusedRead, NamesWhereTheBytesEnd) {
+  const RefusedRead& c = GetParam();
+  const std::string_view input = "1 1\n1\n1\n";
+  check_in_memory(input);
+  std::uint32_t first_read = 1;
+  while (test_memory_host().record(first_read).call != HostCall::read) ++first_read;
+  const CheckRun check =
+      check_in_memory(input, [&](MemoryHost& memory) { memory.fail_call(first_read, c.error); });
+  EXPECT_EQ(check.verdict.finding, read_refused);
+  EXPECT_EQ(check.standard_output, c.line);
+
+  // The report, its first read refused the same way, ends with the same
+  // code and check point.
+  run_in_memory(input, false);
+  std::uint32_t report_read = 1;
+  while (test_memory_host().record(report_read).call != HostCall::read) ++report_read;
+  const MemoryRun report = run_in_memory(
+      input, false, [&](MemoryHost& memory) { memory.fail_call(report_read, c.error); });
+  EXPECT_EQ(check.status, report.status);
+  const std::size_t at = report.standard_output.rfind("Runtime error ");
+  ASSERT_NE(at, std::string::npos);
+  // "Runtime error NNN at SSSS:OOOO.": the check point.
+  EXPECT_NE(check.standard_output.find(" at " + report.standard_output.substr(at + 21, 9) + ","),
+            std::string::npos)
+      << report.standard_output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, CheckRefusedRead, ::testing::ValuesIn(refused_reads), case_name);
 
 // Every golden report: the check ends as the report does, and a report
 // that completes is said to complete, in one line.
