@@ -4,6 +4,7 @@
 // folder named with its listing, bytes and times exactly as they were.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -224,6 +225,23 @@ TEST_P(CheckProgramNames, LinesOfEachNameInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CheckProgramNames, ::testing::ValuesIn(names_cases), case_name);
+
+// A reader of the lines that has gone ends nothing early: every input is
+// checked, and the status is the batch's.
+TEST(CheckProgramOutput, AReaderThatHasGone) {
+  TempDir dir;
+  prepare_old_files(dir);
+  StartedProgram started = start_command(
+      dir.path().string(), {program_path(), "--check", "ishodnii.txt", "old/1998"}, [] {
+        int ends[2];
+        if (pipe(ends) != 0 || close(ends[0]) != 0 || dup2(ends[1], 1) != 1) {
+          _exit(90);
+        }
+      });
+  const RunOutcome run = finish_program(started);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, 106);
+}
 
 // ---- Nothing changes, whatever the command line ---------------------------------
 

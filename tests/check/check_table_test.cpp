@@ -91,6 +91,8 @@ const FailingInput failing_inputs[] = {
      decimal_comma, 106, "is not a number; it is the first 64 bytes of a longer token"},
     {"long_token_rest", "1 1\n" + std::string(64, '0') + "x\n", 2, 65, cut_token, decimal_comma,
      106, "of more than 64 bytes that begins at 2:1"},
+    {"long_token_third_piece", "1 2\n" + std::string(128, '0') + "x\n", 2, 129, cut_token,
+     decimal_comma, 106, "of more than 64 bytes that begins at 2:1"},
     {"long_header_token_rest", std::string(32, '0') + "x 1\n", 1, 33, cut_token, decimal_comma, 106,
      "of more than 32 bytes that begins at 1:1"},
     {"after_300_lines", "1 1\n" + std::string(300, '\n') + "  abc\n", 302, 3, refused_token,
