@@ -40,10 +40,9 @@ void put_no_size(bool header_passed) {
       cols > matrix_size_limit || (rows > 0 && cols > 0)) {
     return;
   }
-  const bool no_rows = rows <= 0;
-  const TokenRead& at = read_at(no_rows ? 0 : 1);
   if (read_at(0).size == 0 || read_at(1).size == 0) return;
-  begin_note(CheckNoteKind::no_size, at.at);
+  const bool no_rows = rows <= 0;
+  begin_note(CheckNoteKind::no_size, read_at(no_rows ? 0 : 1).at);
   diagnosis.put(say::no_size_1);
   if (cols > 0) {
     diagnosis.put_number(rows);
@@ -156,10 +155,13 @@ Unread unread_after(Host& wrapped, std::uint64_t from) {
 }
 
 // What follows the last read of a report that completes and reads no
-// further than its data: nothing to say of the others.
+// further than its data: nothing to say of the others. A device (a
+// terminal, a pipe) is read no further than the report reads it, since it
+// may never end.
 Unread unread_values(Host& wrapped) {
   const std::size_t count = check_record.read_count;
-  if (check_verdict.finding != CheckFinding::completes || empty_reads() > 0 || count == 0) {
+  if (check_verdict.finding != CheckFinding::completes || empty_reads() > 0 || count == 0 ||
+      check_record.input_handle == no_host_handle || wrapped.is_device(check_record.input_handle)) {
     return Unread{0, {0, 0}, false, false};
   }
   return unread_after(wrapped, read_at(count - 1).end());
