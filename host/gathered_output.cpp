@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "base/decimal_digits.h"
+#include "base/decimal_text.h"
 
 namespace {
 
@@ -84,8 +84,7 @@ void name_refusal(OutputError error) {
     put(line, {text, length});
   } else {
     put(line, "error ");
-    char digits[decimal_digits_room];
-    put(line, {digits, decimal_digits(static_cast<std::uint32_t>(error), digits)});
+    put(line, decimal_text(static_cast<std::int64_t>(error)).view());
   }
   write_line(line);
 }
@@ -149,6 +148,18 @@ OutputError write_after_gathered(const std::uint8_t* bytes, std::size_t size) {
   release_gathered();
   if (error != 0) note_failure(error);
   return error;
+}
+
+void write_standard_error_line(std::string_view text) {
+  ErrorLine line;
+  if (text.size() <= sizeof line.bytes - line_end_room) {
+    put(line, text);
+    write_line(line);
+    return;
+  }
+  platform_write_error(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  platform_write_error(reinterpret_cast<const std::uint8_t*>(platform_line_end),
+                       std::strlen(platform_line_end));
 }
 
 OutputError standard_output_refusal() {

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // A platform's error number (errno, GetLastError); 0 for none.
 using OutputError = unsigned long;
@@ -46,6 +47,11 @@ OutputError standard_output_refusal();
 // Told, as each file opened for writing (the program's one is the result
 // file) is open, whether it is the very file that standard output writes.
 void note_result_file(bool is_standard_output);
+
+// Writes `text` and the platform's line end to standard error: in one write
+// where they fit the buffer of such lines, else in two. A standard error that
+// refuses them changes nothing. Every host's write_error_line.
+void write_standard_error_line(std::string_view text);
 
 // Hands over what is gathered as the process is ended from outside, unless
 // the program's own thread is handing it over itself or standard output has

@@ -4,6 +4,7 @@
 #include "report/report_texts.h"
 #include "report/statements.h"
 #include "runtime/console.h"
+#include "runtime/frame.h"
 
 namespace {
 
@@ -14,6 +15,13 @@ std::int8_t low_byte(std::int32_t value) {
 }
 
 }  // namespace
+
+void run_report() {
+  start_runtime();
+  clear_report_state();
+  start_screen();
+  run_matrix_report();
+}
 
 void run_matrix_report() {
   // 1. Bind the two fixed files.

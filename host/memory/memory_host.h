@@ -53,6 +53,9 @@ enum class HostCall : std::uint8_t {
   close,
   is_device,
   find_case_blind,
+  is_folder,
+  find_in_folder,
+  open_read_path,
   standard_input,
   standard_output,
   open_terminal,
@@ -69,6 +72,7 @@ enum class HostCall : std::uint8_t {
   flush_standard_output,
   write_standard_output,
   report_standard_output_refusal,
+  write_error_line,
   end_process,
 };
 
@@ -101,9 +105,16 @@ class MemoryHost final : public Host {
   // ---- The folder: flat, names compared byte for byte -----------------
   // "F:\name" and "F:name" are "name" in the folder; a name with a folder
   // in it finds no folder ("path not found").
+  //
+  // Paths named on the command line (is_folder, find_in_folder,
+  // open_read_path) are the files' names as they stand: a file added with
+  // add_file_at("old/1997/x.txt", ...) lies in the folders "old" and
+  // "old/1997", which exist as long as a file lies in them.
 
   // Adds or replaces a file; false when the folder or the file is full.
   bool add_file(std::string_view name, std::string_view bytes);
+  // The same for a file under a path, folders and "/" included.
+  bool add_file_at(std::string_view path, std::string_view bytes);
   // A device takes and gives bytes as a file does, but is_device says so.
   void set_device(std::string_view name);
   // Opens for reading only: creating or emptying it is refused (5).
@@ -131,6 +142,7 @@ class MemoryHost final : public Host {
   void press_break();
   bool break_watched() const { return break_flag_ != nullptr; }
   std::string_view standard_output_bytes() const { return {output_, output_size_}; }
+  std::string_view standard_error_bytes() const { return {error_, error_size_}; }
   bool ended() const { return ended_; }
   int end_status() const { return end_status_; }
   // Handles open now, the standard ones not counted.
@@ -160,6 +172,10 @@ class MemoryHost final : public Host {
   bool find_case_blind(std::string_view name, char* found, std::size_t room) override;
   HostHandle standard_input() override;
   HostHandle standard_output() override;
+  bool is_folder(std::string_view path) override;
+  bool find_in_folder(std::string_view folder, std::string_view name, char* found,
+                      std::size_t room) override;
+  std::uint16_t open_read_path(std::string_view path, HostHandle& handle) override;
   bool open_terminal() override;
   TerminalSize terminal_size() override;
   void terminal_write(const std::uint8_t* bytes, std::size_t size) override;
@@ -174,6 +190,7 @@ class MemoryHost final : public Host {
   void flush_standard_output() override;
   std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) override;
   std::uint16_t report_standard_output_refusal() override;
+  void write_error_line(std::string_view line) override;
   [[noreturn]] void end_process(int status) override;
 
  private:
@@ -194,6 +211,7 @@ class MemoryHost final : public Host {
   };
 
   int find_file(std::string_view folder_name) const;
+  bool has_folder(std::string_view path) const;
   int new_file(std::string_view folder_name);
   OpenFile* open_file(HostHandle handle);
   int file_of(HostHandle handle);
@@ -225,6 +243,8 @@ class MemoryHost final : public Host {
   int end_status_ = -1;
   char output_[output_capacity] = {};
   std::size_t output_size_ = 0;
+  char error_[output_capacity] = {};
+  std::size_t error_size_ = 0;
   // Standard output's first refusal, and whether the screen's copy stopped.
   std::uint16_t output_refusal_ = 0;
   bool copy_stopped_ = false;

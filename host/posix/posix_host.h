@@ -26,6 +26,10 @@ class PosixHost final : public Host {
   bool find_case_blind(std::string_view name, char* found, std::size_t room) override;
   HostHandle standard_input() override;
   HostHandle standard_output() override;
+  bool is_folder(std::string_view path) override;
+  bool find_in_folder(std::string_view folder, std::string_view name, char* found,
+                      std::size_t room) override;
+  std::uint16_t open_read_path(std::string_view path, HostHandle& handle) override;
 
   bool open_terminal() override;
   TerminalSize terminal_size() override;
@@ -42,6 +46,7 @@ class PosixHost final : public Host {
   void flush_standard_output() override;
   std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) override;
   std::uint16_t report_standard_output_refusal() override;
+  void write_error_line(std::string_view line) override;
   [[noreturn]] void end_process(int status) override;
 };
 

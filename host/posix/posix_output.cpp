@@ -84,3 +84,5 @@ std::uint16_t PosixHost::report_standard_output_refusal() {
   const OutputError refusal = standard_output_refusal();
   return refusal == 0 ? 0 : posix_error_code(static_cast<int>(refusal));
 }
+
+void PosixHost::write_error_line(std::string_view line) { write_standard_error_line(line); }

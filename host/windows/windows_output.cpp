@@ -86,3 +86,5 @@ std::uint16_t WindowsHost::report_standard_output_refusal() {
   const OutputError refusal = standard_output_refusal();
   return refusal == 0 ? 0 : windows_error_code(refusal);
 }
+
+void WindowsHost::write_error_line(std::string_view line) { write_standard_error_line(line); }
