@@ -39,7 +39,8 @@ std::map<std::string, Entry> listing(const fs::path& folder) {
 }
 
 RunOutcome run_check_in(const TempDir& dir) {
-  StartedProgram run = start_command(dir.path().string(), {program_path(), "--check"});
+  StartedProgram run =
+      start_command(dir.path().string(), program_command(program_path(), {"--check"}));
   return finish_program(run);
 }
 

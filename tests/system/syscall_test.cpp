@@ -359,6 +359,7 @@ std::string list(const std::vector<std::string>& lines) {
 class TracedRun : public ::testing::Test {
  protected:
   void SetUp() override {
+    SKIP_UNDER_EMULATION("strace sees the emulator's own system calls, not the program's");
     strace_ = find_tool("strace");
     if (strace_.empty()) {
       MISSING_REAL_PART("strace is not installed: the system calls cannot be seen");
