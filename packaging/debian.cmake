@@ -28,13 +28,15 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 # The package's architecture is the program's, in Debian's names. Left to
 # itself cpack asks dpkg, which names the machine that builds the package:
-# not the program's in a cross or 32-bit build. An unknown CPU is left to
-# dpkg.
-set(debian_architectures  # CMAKE_SYSTEM_PROCESSOR=Debian's name
-  x86_64=amd64 i386=i386 i486=i386 i586=i386 i686=i386 aarch64=arm64 armv7l=armhf
-  s390x=s390x riscv64=riscv64)
+# not the program's in a cross or 32-bit build. The program's is told by
+# the folder name of the libraries its compiler links with (Debian's
+# multiarch name, which CMake finds); one not listed is left to dpkg.
+set(debian_architectures  # multiarch name=architecture
+  x86_64-linux-gnu=amd64 i386-linux-gnu=i386 aarch64-linux-gnu=arm64
+  arm-linux-gnueabihf=armhf arm-linux-gnueabi=armel s390x-linux-gnu=s390x
+  riscv64-linux-gnu=riscv64 powerpc64le-linux-gnu=ppc64el)
 foreach(pair IN LISTS debian_architectures)
-  if(pair MATCHES "^${CMAKE_SYSTEM_PROCESSOR}=(.+)$")
+  if(pair MATCHES "^${CMAKE_LIBRARY_ARCHITECTURE}=(.+)$")
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CMAKE_MATCH_1})
   endif()
 endforeach()
