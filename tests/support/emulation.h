@@ -27,9 +27,9 @@ std::string program_command_line(const std::string& program);
 std::string process_name_of(const std::string& program);
 
 // Ends the test (or its SetUp) as skipped in an emulated build, with
-// `reason`: what the emulation cannot give. A native build goes on; so
-// CI=true, which fails a test for want of a real part, never meets this
-// skip on a native build.
+// `reason`: what no emulated process can show, whatever is installed, so
+// CI=true does not make a failure of it as it does of a missing real part
+// (tests/support/real_part.h). A native build runs the test in full.
 #define SKIP_UNDER_EMULATION(reason)                   \
   do {                                                 \
     if (emulated_build()) {                            \
