@@ -2,17 +2,23 @@
 
 #include <filesystem>
 
-#include "emulator_words.h"
 #include "tests/support/tmux_pane.h"
+
+// The build's emulator: its command line's words as C strings, each
+// followed by a comma; none in a native build (or where the build does
+// not say).
+#ifndef MATRIX_REPORT_EMULATOR_WORDS
+#define MATRIX_REPORT_EMULATOR_WORDS
+#endif
 
 namespace {
 
 // The emulator's command line, empty in a native build.
 std::vector<std::string> emulator_command() {
-  std::vector<std::string> words;
-  for (const char* const* word = emulator_words; *word != nullptr; ++word)
-    words.emplace_back(*word);
-  return words;
+  static constexpr const char* words[] = {MATRIX_REPORT_EMULATOR_WORDS nullptr};
+  std::vector<std::string> command;
+  for (const char* const* word = words; *word != nullptr; ++word) command.emplace_back(*word);
+  return command;
 }
 
 }  // namespace
