@@ -2,7 +2,9 @@
 // C++ program linked the same way: the run allocates nothing from the heap
 // beyond what that program's start-up does, and its peak resident size stays
 // within a small margin of it. Valgrind cannot run a program built with the
-// address sanitizer, so these tests skip in such a build.
+// address sanitizer, nor one for another CPU under an emulator, so the heap
+// tests skip in such builds; the peak is the emulator's with the program's
+// in an emulated build, held against the same for the empty program.
 //
 // The heap is counted with memcheck. Where memcheck cannot start a program
 // at all (a 32-bit program on a 64-bit Debian: memcheck must replace the
