@@ -232,13 +232,14 @@ INSTANTIATE_TEST_SUITE_P(Names, CheckProgramNames, ::testing::ValuesIn(names_cas
 TEST(CheckProgramOutput, AReaderThatHasGone) {
   TempDir dir;
   prepare_old_files(dir);
-  StartedProgram started = start_command(
-      dir.path().string(), {program_path(), "--check", "ishodnii.txt", "old/1998"}, [] {
-        int ends[2];
-        if (pipe(ends) != 0 || close(ends[0]) != 0 || dup2(ends[1], 1) != 1) {
-          _exit(90);
-        }
-      });
+  StartedProgram started =
+      start_command(dir.path().string(),
+                    program_command(program_path(), {"--check", "ishodnii.txt", "old/1998"}), [] {
+                      int ends[2];
+                      if (pipe(ends) != 0 || close(ends[0]) != 0 || dup2(ends[1], 1) != 1) {
+                        _exit(90);
+                      }
+                    });
   const RunOutcome run = finish_program(started);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_status, 106);
