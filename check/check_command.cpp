@@ -20,12 +20,20 @@ bool begins_with(std::string_view argument, std::string_view head) {
 
 CheckText usage_line;
 
+// The most of an argument that the line quotes: enough to know it by.
+constexpr std::size_t quoted_argument_limit = 256;
+
 // "matrix_report: <what is wrong>; usage: ..." on standard error, and the
 // end; nothing else is done.
 [[noreturn]] void usage_error(std::string_view argument, std::string_view what) {
   usage_line.clear();
   usage_line.put(say::usage_error_head);
-  if (!argument.empty()) usage_line.put_quoted(argument);
+  if (argument.size() > quoted_argument_limit) {
+    usage_line.put_quoted(std::string_view(argument.data(), quoted_argument_limit));
+    usage_line.put("...");
+  } else if (!argument.empty()) {
+    usage_line.put_quoted(argument);
+  }
   usage_line.put(what);
   usage_line.put(say::usage_tail);
   host().write_error_line(usage_line.view());

@@ -190,7 +190,7 @@ TEST(CheckBatchOutput, RefusedOutputCostsAZeroStatus) {
 struct UsageCase {
   const char* name;
   std::vector<std::string> arguments;
-  const char* error;  // the line on standard error, without its line end
+  std::string error;  // the line on standard error, without its line end
 };
 
 const UsageCase usage_cases[] = {
@@ -221,6 +221,11 @@ const UsageCase usage_cases[] = {
      {"--check", "--", ""},
      "matrix_report: an empty name follows --check; usage: matrix_report --check [--] "
      "[NAME]..."},
+    {"long_argument_quoted_in_part",
+     {"--check", "-" + std::string(300, 'x')},
+     "matrix_report: \"-" + std::string(255, 'x') +
+         "\"... is not an option of --check (a name that begins with \"-\" goes after "
+         "\"--\"); usage: matrix_report --check [--] [NAME]..."},
     {"odd_bytes_quoted",
      {"--check=a b\n"},
      "matrix_report: \"--check=a\\x20b\\x0A\": --check takes no value; the names of the files to "
@@ -240,7 +245,7 @@ TEST_P(CheckUsage, OneLineOnStandardErrorAndStatus64) {
   const CheckRun check = check_command_in_memory(memory, c.arguments);
   EXPECT_EQ(check.status, 64);
   EXPECT_EQ(check.standard_output, "");
-  EXPECT_EQ(check.standard_error, std::string(c.error) + "\n");
+  EXPECT_EQ(check.standard_error, c.error + "\n");
   ASSERT_EQ(memory.calls(), 2u);
   EXPECT_EQ(memory.record(1).call, HostCall::write_error_line);
   EXPECT_EQ(memory.record(2).call, HostCall::end_process);
