@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/file_names.h"
 #include "base/run_codes.h"
 #include "host/contained_run.h"
 
@@ -63,29 +64,6 @@ constexpr const char* call_names[] = {
 constexpr HostHandle input_handle = 0;
 constexpr HostHandle output_handle = 1;
 constexpr HostHandle first_file_handle = 3;
-
-// ---- Names -----------------------------------------------------------------
-
-// The folder name of a program name; false when it names another folder.
-bool folder_name(std::string_view name, std::string_view& in_folder) {
-  if (name.size() >= 2 && name[1] == ':') {
-    name.remove_prefix(2);
-    if (!name.empty() && (name[0] == '\\' || name[0] == '/')) name.remove_prefix(1);
-  }
-  if (name.find_first_of("\\/") != std::string_view::npos) return false;
-  in_folder = name;
-  return true;
-}
-
-char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_case_blind(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
-  }
-  return true;
-}
 
 std::size_t append(char* to, std::size_t& size, const std::uint8_t* bytes, std::size_t count,
                    std::size_t capacity) {
@@ -157,7 +135,7 @@ int MemoryHost::new_file(std::string_view in_folder) {
 
 bool MemoryHost::add_file(std::string_view name, std::string_view bytes) {
   std::string_view in_folder;
-  if (!folder_name(name, in_folder) || bytes.size() > file_capacity) return false;
+  if (!entry_in_folder(name, in_folder) || bytes.size() > file_capacity) return false;
   int i = find_file(in_folder);
   if (i < 0) i = new_file(in_folder);
   if (i < 0) return false;
@@ -168,24 +146,24 @@ bool MemoryHost::add_file(std::string_view name, std::string_view bytes) {
 
 void MemoryHost::set_device(std::string_view name) {
   std::string_view in_folder;
-  const int i = folder_name(name, in_folder) ? find_file(in_folder) : -1;
+  const int i = entry_in_folder(name, in_folder) ? find_file(in_folder) : -1;
   if (i >= 0) files_[i].device = true;
 }
 
 void MemoryHost::set_read_only(std::string_view name) {
   std::string_view in_folder;
-  const int i = folder_name(name, in_folder) ? find_file(in_folder) : -1;
+  const int i = entry_in_folder(name, in_folder) ? find_file(in_folder) : -1;
   if (i >= 0) files_[i].read_only = true;
 }
 
 bool MemoryHost::has_file(std::string_view name) const {
   std::string_view in_folder;
-  return folder_name(name, in_folder) && find_file(in_folder) >= 0;
+  return entry_in_folder(name, in_folder) && find_file(in_folder) >= 0;
 }
 
 std::string_view MemoryHost::file(std::string_view name) const {
   std::string_view in_folder;
-  const int i = folder_name(name, in_folder) ? find_file(in_folder) : -1;
+  const int i = entry_in_folder(name, in_folder) ? find_file(in_folder) : -1;
   if (i < 0) return {};
   return {reinterpret_cast<const char*>(files_[i].bytes), files_[i].size};
 }
@@ -275,7 +253,7 @@ std::uint16_t MemoryHost::open_handle(int file, bool writing, HostHandle& handle
 
 std::uint16_t MemoryHost::open_read(std::string_view name, HostHandle& handle) {
   std::string_view in_folder;
-  const bool in_this_folder = folder_name(name, in_folder);
+  const bool in_this_folder = entry_in_folder(name, in_folder);
   const int file = in_this_folder ? find_file(in_folder) : -1;
   if (fails_with_code(begin(HostCall::open_read, file, 0, 0))) return memory_host_code(fail_error_);
   if (!in_this_folder) return code_path_not_found;
@@ -285,7 +263,7 @@ std::uint16_t MemoryHost::open_read(std::string_view name, HostHandle& handle) {
 
 std::uint16_t MemoryHost::open_write(std::string_view name, HostHandle& handle) {
   std::string_view in_folder;
-  const bool in_this_folder = folder_name(name, in_folder);
+  const bool in_this_folder = entry_in_folder(name, in_folder);
   int file = in_this_folder ? find_file(in_folder) : -1;
   if (fails_with_code(begin(HostCall::open_write, file, 0, 0))) {
     return memory_host_code(fail_error_);
@@ -374,12 +352,12 @@ bool MemoryHost::is_device(HostHandle handle) {
 bool MemoryHost::find_case_blind(std::string_view name, char* found, std::size_t room) {
   if (begin(HostCall::find_case_blind, -1, 0, 0)) return false;
   std::string_view in_folder;
-  if (!folder_name(name, in_folder)) return false;
+  if (!entry_in_folder(name, in_folder)) return false;
   int best = -1;
   for (int i = 0; i < file_limit; ++i) {
     const File& f = files_[i];
     const std::string_view entry(f.name, f.name_size);
-    if (!f.used || !same_case_blind(entry, in_folder)) continue;
+    if (!f.used || !same_name_case_blind(entry, in_folder)) continue;
     if (entry == in_folder) {
       best = i;
       break;

@@ -2,6 +2,7 @@
 // GetFileType. The program's names go to CreateFileA as they stand.
 #include <cstring>
 
+#include "base/file_names.h"
 #include "base/run_codes.h"
 #include "host/gathered_output.h"
 #include "host/windows/windows_errors.h"
@@ -27,21 +28,11 @@ bool zero_terminated(std::string_view name, char (&path)[name_room]) {
   return true;
 }
 
-// Where the last part of `path` begins: after its last separator, after
-// its drive ("F:x"), or at its start.
-std::size_t last_part(const char* path) {
-  std::size_t base = 0;
-  for (std::size_t i = 0; path[i] != '\0'; ++i) {
-    if (path[i] == '\\' || path[i] == '/') base = i + 1;
-  }
-  if (base == 0 && path[0] != '\0' && path[1] == ':') base = 2;
-  return base;
-}
-
 // The folder part of `path`, with its last separator ("F:\" for "F:\x"),
-// the current folder of its drive ("F:" for "F:x"), or "." for a bare name.
+// the current folder of its drive ("F:" for "F:x"), or "." for a bare name
+// (base/file_names.h).
 void folder_of(const char* path, char (&folder)[name_room]) {
-  const std::size_t base = last_part(path);
+  const std::size_t base = last_part_start(path);
   if (base == 0) {
     std::memcpy(folder, ".", 2);
     return;
@@ -230,7 +221,7 @@ bool WindowsHost::find_case_blind(std::string_view name, char* found, std::size_
   const HANDLE search = FindFirstFileA(path, &entry);
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);
-  const std::size_t base = last_part(path);
+  const std::size_t base = last_part_start(path);
   const std::size_t size = std::strlen(entry.cFileName) + 1;
   if (base + size > room) return false;
   std::memcpy(found, path, base);
