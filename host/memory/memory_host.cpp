@@ -102,8 +102,10 @@ void MemoryHost::reset() {
   ended_ = false;
   end_status_ = -1;
   output_size_ = 0;
-  output_refusal_ = 0;
-  copy_stopped_ = false;
+  error_size_ = 0;
+  gathering_ = false;
+  refusing_ = false;
+  gathered_output_.clear();
   calls_ = 0;
   fail_at_ = 0;
   observer_ = nullptr;
@@ -441,48 +443,79 @@ void MemoryHost::stop_break_watch() {
   break_flag_ = nullptr;
 }
 
-// The copy takes the bytes at once (no gathering is seen in memory). A
-// failing call stops it; any error but a broken pipe is kept as the refusal.
+// A failing call refuses the raw writes it makes with its error; a short
+// transfer is finished by the port's own loop.
 void MemoryHost::copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) {
-  const bool failing = begin(HostCall::copy_to_standard_output, -1, output_size_, size);
-  if (copy_stopped_) return;
-  if (fails_with_code(failing)) {
-    copy_stopped_ = true;
-    if (fail_error_ != HostError::broken_pipe && output_refusal_ == 0) {
-      output_refusal_ = memory_host_code(fail_error_);
-    }
-    return;
-  }
-  moved(append(output_, output_size_, bytes, size, output_capacity));
+  refusing_ = fails_with_code(begin(HostCall::copy_to_standard_output, -1, output_size_, size));
+  GatheringHost::copy_to_standard_output(bytes, size);
+  if (!gathering_) GatheringHost::flush_standard_output();
+  refusing_ = false;
 }
 
 void MemoryHost::flush_standard_output() {
-  begin(HostCall::flush_standard_output, -1, output_size_, 0);
+  refusing_ = fails_with_code(begin(HostCall::flush_standard_output, -1, output_size_, 0));
+  GatheringHost::flush_standard_output();
+  refusing_ = false;
 }
 
-// Lost when failing; a short transfer is finished by the host's own loop.
 std::uint16_t MemoryHost::write_standard_output(const std::uint8_t* bytes, std::size_t size) {
-  if (fails_with_code(begin(HostCall::write_standard_output, -1, output_size_, size))) {
-    if (fail_error_ != HostError::broken_pipe && output_refusal_ == 0) {
-      output_refusal_ = memory_host_code(fail_error_);
-    }
-    return memory_host_code(fail_error_);
-  }
-  const std::size_t put = append(output_, output_size_, bytes, size, output_capacity);
-  moved(put);
-  if (put == size) return 0;
-  if (output_refusal_ == 0) output_refusal_ = code_disk_write_error;
-  return code_disk_write_error;
+  refusing_ = fails_with_code(begin(HostCall::write_standard_output, -1, output_size_, size));
+  const std::uint16_t code = GatheringHost::write_standard_output(bytes, size);
+  refusing_ = false;
+  return code;
 }
 
 std::uint16_t MemoryHost::report_standard_output_refusal() {
   begin(HostCall::report_standard_output_refusal, -1, 0, 0);
-  return output_refusal_;
+  return GatheringHost::report_standard_output_refusal();
 }
+
+// ---- The port of the gathered output ---------------------------------------
+
+namespace {
+
+constexpr OutputError output_error(HostError error) {
+  return static_cast<OutputError>(error) + 1;
+}
+
+HostError host_error(OutputError error) { return static_cast<HostError>(error - 1); }
+
+}  // namespace
+
+// Standard output that is full refuses what does not fit, as a full disk.
+OutputError MemoryHost::Port::write_raw(OutputStream stream, const std::uint8_t* bytes,
+                                        std::size_t size) {
+  if (stream == OutputStream::standard_error) {
+    append(host_.error_, host_.error_size_, bytes, size, error_capacity);
+    return 0;
+  }
+  if (host_.refusing_) return output_error(host_.fail_error_);
+  const std::size_t put = append(host_.output_, host_.output_size_, bytes, size, output_capacity);
+  host_.moved(host_.current_.moved + put);
+  return put == size ? 0 : output_error(HostError::disk_full);
+}
+
+bool MemoryHost::Port::reader_gone(OutputError error) {
+  return host_error(error) == HostError::broken_pipe;
+}
+
+std::uint16_t MemoryHost::Port::run_code(OutputError error) {
+  return memory_host_code(host_error(error));
+}
+
+std::size_t MemoryHost::Port::error_text(OutputError error, char* text, std::size_t room) {
+  const std::string_view name = host_error_name(host_error(error));
+  const std::size_t size = std::min(name.size(), room);
+  std::memcpy(text, name.data(), size);
+  return size;
+}
+
+std::string_view MemoryHost::Port::line_end() { return "\n"; }
 
 void MemoryHost::end_process(int status) {
   begin(HostCall::end_process, -1, 0, 0);
   ended_ = true;
   end_status_ = status;
+  hand_over_at_end();
   leave_contained_run(status);
 }

@@ -10,7 +10,6 @@
 
 #include "base/file_names.h"
 #include "base/run_codes.h"
-#include "host/gathered_output.h"
 #include "host/posix/posix_folder.h"
 #include "host/posix/posix_host.h"
 
@@ -183,7 +182,7 @@ std::uint16_t PosixHost::open_write(std::string_view name, HostHandle& handle) {
     ::close(fd);
     return posix_error_code(err);
   }
-  note_result_file(is_standard_output_file(info));
+  gathered_output_.note_result_file(is_standard_output_file(info));
   opened_for_writing = fd;
   opened_for_writing_mode = info.st_mode;
   handle = fd;

@@ -1,11 +1,13 @@
 // The POSIX host as the platform's own.
-#include "host/posix/posix_host.h"
 #include "host/platform_host.h"
+#include "host/posix/posix_host.h"
 
 namespace {
 
-PosixHost posix_host;
+constinit PosixHost posix_host;
 
 }  // namespace
+
+PosixHost& posix_platform_host() { return posix_host; }
 
 Host& platform_host() { return posix_host; }

@@ -4,7 +4,6 @@
 
 #include "base/file_names.h"
 #include "base/run_codes.h"
-#include "host/gathered_output.h"
 #include "host/windows/windows_errors.h"
 #include "host/windows/windows_host.h"
 
@@ -153,7 +152,7 @@ std::uint16_t WindowsHost::open_write(std::string_view name, HostHandle& handle)
     CloseHandle(file);
     return windows_error_code(error);
   }
-  note_result_file(on_disk && is_standard_output(file));
+  gathered_output_.note_result_file(on_disk && is_standard_output(file));
   files_[slot] = {file, false};
   handle = first_file_handle + slot;
   return 0;

@@ -1,12 +1,11 @@
-// Standard output on Windows: the raw writes and the guard under the shared
-// policy of host/gathered_output.h.
+// Standard output on Windows: the port of the gathered output
+// (host/gathered_output.h).
 //
 // The ending path is the console's event thread, when the console ends the
 // process (its window closed, the user logging off): whoever touches the
 // gathered bytes takes them first, and the event thread keeps them.
 #include <atomic>
 
-#include "host/gathered_output.h"
 #include "host/windows/windows_errors.h"
 #include "host/windows/windows_host.h"
 
@@ -16,9 +15,16 @@ namespace {
 // the console's event thread as the process ends, which keeps it.
 std::atomic<bool> gathered_busy{false};
 
+}  // namespace
+
+WindowsOutputPort windows_output_port;
+
 // All the bytes, going on after short writes; 0 or the error that stopped
 // them. A write that takes nothing finds the medium full.
-OutputError write_all(HANDLE handle, const std::uint8_t* bytes, std::size_t size) {
+OutputError WindowsOutputPort::write_raw(OutputStream stream, const std::uint8_t* bytes,
+                                         std::size_t size) {
+  const HANDLE handle = GetStdHandle(stream == OutputStream::standard_output ? STD_OUTPUT_HANDLE
+                                                                             : STD_ERROR_HANDLE);
   while (size > 0) {
     const DWORD offered = size < 0x7FFFFFFF ? static_cast<DWORD>(size) : 0x7FFFFFFF;
     DWORD put = 0;
@@ -30,25 +36,15 @@ OutputError write_all(HANDLE handle, const std::uint8_t* bytes, std::size_t size
   return 0;
 }
 
-}  // namespace
-
-// ---- The platform's part of the policy -------------------------------------
-
-OutputError platform_write_output(const std::uint8_t* bytes, std::size_t size) {
-  return write_all(GetStdHandle(STD_OUTPUT_HANDLE), bytes, size);
-}
-
-OutputError platform_write_error(const std::uint8_t* bytes, std::size_t size) {
-  return write_all(GetStdHandle(STD_ERROR_HANDLE), bytes, size);
-}
-
 // A pipe whose reader has gone, as Windows and its emulations say it.
-bool platform_reader_gone(OutputError error) {
+bool WindowsOutputPort::reader_gone(OutputError error) {
   return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED;
 }
 
+std::uint16_t WindowsOutputPort::run_code(OutputError error) { return windows_error_code(error); }
+
 // The system's message without the spaces and line end it comes with.
-std::size_t platform_error_text(OutputError error, char* text, std::size_t room) {
+std::size_t WindowsOutputPort::error_text(OutputError error, char* text, std::size_t room) {
   DWORD length = FormatMessageA(
       FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
       nullptr, static_cast<DWORD>(error), 0, text, static_cast<DWORD>(room), nullptr);
@@ -59,30 +55,11 @@ std::size_t platform_error_text(OutputError error, char* text, std::size_t room)
   return length;
 }
 
-const char platform_line_end[] = "\r\n";
+std::string_view WindowsOutputPort::line_end() { return "\r\n"; }
 
-bool take_gathered() { return !gathered_busy.exchange(true); }
-void release_gathered() { gathered_busy = false; }
-// Taken already for the whole call.
-void begin_hand_over() {}
-void end_hand_over() {}
+// Taken for the whole of each call of the policy, so that its writes need
+// no marks of their own.
+bool WindowsOutputPort::take_gathered() { return !gathered_busy.exchange(true); }
+void WindowsOutputPort::release_gathered() { gathered_busy = false; }
 // Kept: the process is ending, and nothing more may be handed over.
-bool take_gathered_at_end() { return !gathered_busy.exchange(true); }
-
-// ---- The host's calls --------------------------------------------------------
-
-void WindowsHost::copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) {
-  gather_output(bytes, size);
-}
-
-void WindowsHost::flush_standard_output() { hand_over_gathered(); }
-
-std::uint16_t WindowsHost::write_standard_output(const std::uint8_t* bytes, std::size_t size) {
-  const OutputError error = write_after_gathered(bytes, size);
-  return error == 0 ? 0 : windows_error_code(error);
-}
-
-std::uint16_t WindowsHost::report_standard_output_refusal() {
-  const OutputError refusal = standard_output_refusal();
-  return refusal == 0 ? 0 : windows_error_code(refusal);
-}
+bool WindowsOutputPort::take_gathered_at_end() { return !gathered_busy.exchange(true); }
