@@ -474,9 +474,7 @@ std::uint16_t MemoryHost::report_standard_output_refusal() {
 
 namespace {
 
-constexpr OutputError output_error(HostError error) {
-  return static_cast<OutputError>(error) + 1;
-}
+constexpr OutputError output_error(HostError error) { return static_cast<OutputError>(error) + 1; }
 
 HostError host_error(OutputError error) { return static_cast<HostError>(error - 1); }
 

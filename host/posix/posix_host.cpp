@@ -1,6 +1,6 @@
 // The POSIX host as the platform's own.
-#include "host/platform_host.h"
 #include "host/posix/posix_host.h"
+#include "host/platform_host.h"
 
 namespace {
 

@@ -25,8 +25,7 @@ constexpr TerminalSize page_terminal_size = {80, 25};
 // refuses one.
 class PagePort final : public OutputPort {
  public:
-  OutputError write_raw(OutputStream stream, const std::uint8_t* bytes,
-                        std::size_t size) override {
+  OutputError write_raw(OutputStream stream, const std::uint8_t* bytes, std::size_t size) override {
     if (stream == OutputStream::standard_output) {
       page_write_output(bytes, static_cast<std::uint32_t>(size));
     } else {

@@ -23,8 +23,8 @@ WindowsOutputPort windows_output_port;
 // them. A write that takes nothing finds the medium full.
 OutputError WindowsOutputPort::write_raw(OutputStream stream, const std::uint8_t* bytes,
                                          std::size_t size) {
-  const HANDLE handle = GetStdHandle(stream == OutputStream::standard_output ? STD_OUTPUT_HANDLE
-                                                                             : STD_ERROR_HANDLE);
+  const HANDLE handle =
+      GetStdHandle(stream == OutputStream::standard_output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
   while (size > 0) {
     const DWORD offered = size < 0x7FFFFFFF ? static_cast<DWORD>(size) : 0x7FFFFFFF;
     DWORD put = 0;
