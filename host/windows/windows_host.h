@@ -20,26 +20,14 @@
 
 // The port of the Windows host's gathered output (windows_output.cpp): one
 // for the process.
-class WindowsOutputPort final : public OutputPort {
- public:
-  OutputError write_raw(OutputStream stream, const std::uint8_t* bytes, std::size_t size) override;
-  bool reader_gone(OutputError error) override;
-  std::uint16_t run_code(OutputError error) override;
-  std::size_t error_text(OutputError error, char* text, std::size_t room) override;
-  std::string_view line_end() override;
-  bool take_gathered() override;
-  void release_gathered() override;
-  bool take_gathered_at_end() override;
-};
-
-extern WindowsOutputPort windows_output_port;
+OutputPort& windows_output_port();
 
 class WindowsHost final : public GatheringHost {
  public:
   // Files the program may hold open at once, besides the standard handles.
   static constexpr int file_slots = 16;
 
-  WindowsHost() : GatheringHost(windows_output_port) {}
+  WindowsHost() : GatheringHost(windows_output_port()) {}
 
   std::uint16_t open_read(std::string_view name, HostHandle& handle) override;
   std::uint16_t open_write(std::string_view name, HostHandle& handle) override;
