@@ -73,11 +73,13 @@ class OutputPort {
   constexpr OutputPort() = default;
   OutputPort(const OutputPort&) = default;
   OutputPort& operator=(const OutputPort&) = default;
-  // Never destroyed through the port: its host is a global.
+  // A port is never destroyed through this class: as for Host, no virtual
+  // destructor to register for a port that is a global.
   ~OutputPort() = default;
 };
 
-// The policy, over one port. A host holds one for its whole life.
+// The policy, over one port. A host holds one for its whole life
+// (host/gathering_host.h).
 class GatheredOutput {
  public:
   explicit constexpr GatheredOutput(OutputPort& port) : port_(port) {}

@@ -8,10 +8,10 @@
 // fails as a terminal does (no terminal, an unknown size, lost bytes,
 // settings not applied); a call that cannot fail goes on as usual.
 //
-// Its standard output runs the policy every host runs (host/gathering_host.h),
-// with the memory host as the port: the raw writes go to standard output's
-// and standard error's bytes in memory, and a failing call refuses every
-// raw write of standard output that it makes. Each copy call hands its
+// Its standard output runs the policy every host runs (host/gathering_host.h)
+// over a port of its own: the raw writes go to standard output's and
+// standard error's bytes in memory, and a failing call refuses every raw
+// write of standard output that it makes. Each copy call hands its
 // bytes over at once, so that a test sees them as they come and a failing
 // copy call refuses them; set_gathering leaves them gathered as the
 // platforms' hosts do.
