@@ -31,7 +31,7 @@
 # those medians. Printed: the median time of each program over all runs, and
 # each ratio's min, median and max over the rounds.
 #
-# Usage: bench/whole_run.sh
+# Usage: bench/whole_run.sh (what it is doing goes to standard error)
 # Environment: BUILD_DIR (default build-bench, owned by this script), ROUNDS
 # (default 30), RUNS (per program and round, default 100), CORE (the core to
 # pin to, default the last one), SEED (of the input, default 12).
@@ -54,9 +54,30 @@ core=${CORE:-$(($(nproc) - 1))}
 seed=${SEED:-12}
 target=1.10
 
+progress_open=  # a round's progress line is open on the terminal
 fail() {
+  [ -z "$progress_open" ] || echo >&2
   echo "whole_run: $*" >&2
   exit 2
+}
+
+# What the script is doing, on standard error, since building and measuring
+# take a minute or more: a line per step. On a terminal the rounds share one
+# line, rewritten as each begins.
+progress() {
+  echo "whole_run: $*" >&2
+}
+progress_round() {  # round
+  if [ -t 2 ]; then
+    printf '\rwhole_run: measuring, round %d of %d' "$1" "$rounds" >&2
+    progress_open=yes
+  else
+    echo "whole_run: measuring, round $1 of $rounds" >&2
+  fi
+}
+progress_rounds_done() {
+  [ -z "$progress_open" ] || echo >&2
+  progress_open=
 }
 
 command -v hyperfine >/dev/null || fail "hyperfine is needed"
@@ -70,9 +91,11 @@ build_program() {  # folder, static ON or OFF
   cmake --build "$1" --target matrix_report -j 8 >/dev/null || fail "build failed ($1)"
 }
 
-echo "building in $build" >&2
+progress "building in $build: the default build (1 of 3)"
 build_program "$build/default" OFF
+progress "building in $build: the static build (2 of 3)"
 build_program "$build/static" ON
+progress "building in $build: the C programs (3 of 3)"
 mkdir -p "$build/c"
 for linkage in dynamic static; do
   flags=()
@@ -148,6 +171,7 @@ declare -A commands=(
 
 # Prints "ROUND NAME SECONDS" lines, one per run.
 for ((round = 1; round <= rounds; round++)); do
+  progress_round "$round"
   arguments=()
   for ((i = 0; i < ${#names[@]}; i++)); do
     name=${names[(i + round) % ${#names[@]}]}
@@ -168,6 +192,7 @@ for ((round = 1; round <= rounds; round++)); do
     in_times && /\]/ { in_times = 0 }
     in_times { gsub(/[ ,]/, ""); print round, name, $0 }' "$json"
 done >"$work/times.txt"
+progress_rounds_done
 
 # Median of a column of numbers on standard input.
 median() {

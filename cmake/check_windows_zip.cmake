@@ -4,15 +4,18 @@
 # Packs the Windows build's ZIP into OUT as its package step does, unpacks
 # it, and checks it: one folder holding exactly the program, the licence,
 # the example input and README.txt; the licence and the example as in the
-# source tree, README.txt with every line ended by CR LF.
+# source tree, README.txt with every line ended by CR LF; and packed again
+# two seconds later (a ZIP keeps times to two seconds), the same to the byte.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/unpacked)
-execute_process(COMMAND ${CPACK} -G ZIP --config ${BUILD_DIR}/CPackConfig.cmake -B ${OUT}
-                RESULT_VARIABLE packed OUTPUT_VARIABLE said ERROR_VARIABLE said)
-file(GLOB zips ${OUT}/*.zip)
-list(LENGTH zips zip_count)
-if(NOT packed EQUAL 0 OR NOT zip_count EQUAL 1)
-  message(FATAL_ERROR "cpack made no one ZIP (${packed}):\n${said}")
+include(${CMAKE_CURRENT_LIST_DIR}/pack_zip.cmake)
+pack_zip(${CPACK} ${BUILD_DIR} ${OUT} zips)
+execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 2.1)
+pack_zip(${CPACK} ${BUILD_DIR} ${OUT}/again again)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${zips} ${again}
+                RESULT_VARIABLE differs)
+if(differs)
+  message(FATAL_ERROR "the ZIP packed two seconds later differs from the first")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zips} WORKING_DIRECTORY ${OUT}/unpacked
                 RESULT_VARIABLE unpacked)

@@ -10,8 +10,10 @@
 # README.txt for Windows users beside it, that README with Windows line
 # ends.
 #
-# The web page's folder is installed, and zipped, by web/CMakeLists.txt.
+# The web page's folder is installed, and zipped, by web/CMakeLists.txt;
+# the project's licence goes beside it, at the top of the ZIP.
 if(EMSCRIPTEN)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT web)
   return()
 endif()
 if(WIN32)
@@ -24,6 +26,10 @@ if(WIN32)
 endif()
 
 install(TARGETS matrix_report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The program is linked once, as it is installed: an install copies the
+# built file and never asks for a relinked one, whatever the build tree
+# found out about editing run paths.
+set_property(TARGET matrix_report PROPERTY BUILD_WITH_INSTALL_RPATH ON)
 # A stripped install (cpack, cmake --install --strip) also drops the
 # compilers' version notes, as Debian strips its own packages.
 if(CMAKE_STRIP)
@@ -55,6 +61,9 @@ endfunction()
 
 matrix_report_gzip(${PROJECT_SOURCE_DIR}/doc/matrix_report.1 matrix_report.1.gz
                    matrix_report_manual_page)
+# Made with the program, so that a build of the program alone (or of the
+# run on the example) leaves all that the install puts.
+add_dependencies(matrix_report matrix_report_manual_page)
 install(FILES ${PROJECT_BINARY_DIR}/matrix_report.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)

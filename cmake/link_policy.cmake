@@ -41,6 +41,15 @@ elseif(NOT APPLE)
   if(matrix_report_links_static_libgcc)
     list(APPEND MATRIX_REPORT_PROGRAM_LINK_OPTIONS -static-libgcc)
   endif()
+  # A Windows program's header holds the time of its link, and the header's
+  # checksum covers it: without it two builds of the same sources are the
+  # same to the byte.
+  if(WIN32)
+    check_linker_flag(CXX "LINKER:--no-insert-timestamp" matrix_report_links_without_time)
+    if(matrix_report_links_without_time)
+      list(APPEND MATRIX_REPORT_PROGRAM_LINK_OPTIONS "LINKER:--no-insert-timestamp")
+    endif()
+  endif()
   # Every libc function the program calls bound once at start-up, where the
   # loader's tables are at hand, rather than at its first call through a
   # trampoline that saves and restores the whole vector state each time: a

@@ -3,6 +3,14 @@
 # with emscripten (the folder that web/CMakeLists.txt installs, the `wasm`
 # preset's package step), the Debian package elsewhere
 # (packaging/debian.cmake).
+#
+# Each carries one time for all its files: SOURCE_DATE_EPOCH, else the
+# last commit's (packaging/source_date.cmake, which cpack reads first).
+find_program(MATRIX_REPORT_GIT git)
+mark_as_advanced(MATRIX_REPORT_GIT)
+set(CPACK_MATRIX_REPORT_GIT "${MATRIX_REPORT_GIT}")
+set(CPACK_MATRIX_REPORT_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/source_date.cmake")
 if(EMSCRIPTEN)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME matrix-report)
@@ -12,6 +20,12 @@ if(EMSCRIPTEN)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   include(CPack)
+  if(BUILD_TESTING)
+    add_test(NAME web_zip_holds_page_program_and_licence
+      COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+              -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DOUT=${PROJECT_BINARY_DIR}/zip_test
+              -P ${PROJECT_SOURCE_DIR}/cmake/check_web_zip.cmake)
+  endif()
 elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME matrix-report)

@@ -44,11 +44,12 @@ file(WRITE ${wine_tests_include}
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${wine_tests_include})
 
 # Run under wine in the test project's shared prefix, which its setup test
-# makes; without wine that test says so and this one skips. Its output goes
-# through a file: wine's own helper processes, started by the first program
-# in the prefix, keep a pipe open until the wine server stops.
+# makes; without wine that test says so and this one skips, saying why on
+# a line that ctest's skip expression finds. Its output goes through a
+# file: wine's own helper processes, started by the first program in the
+# prefix, keep a pipe open until the wine server stops.
 add_test(NAME windows_error_table
-  COMMAND sh -c "command -v wine >/dev/null || exit 77
+  COMMAND sh -c "command -v wine >/dev/null || { echo 'skipped: wine is not installed'; exit 77; }
                  wine \"$0\" >\"$1\" 2>&1 </dev/null
                  status=$?
                  cat \"$1\"
@@ -56,7 +57,7 @@ add_test(NAME windows_error_table
           $<TARGET_FILE:windows_error_table_test> ${PROJECT_BINARY_DIR}/windows_error_table.out)
 set_tests_properties(windows_error_table PROPERTIES
   FIXTURES_REQUIRED wine_prefix
-  SKIP_RETURN_CODE 77
+  SKIP_RETURN_CODE 77 SKIP_REGULAR_EXPRESSION "(^|\n)skipped: "
   ENVIRONMENT "WINEPREFIX=${wine_tests_dir}/prefix;WINEDEBUG=-all")
 
 # The program runs on a bare Windows: it needs no DLL beyond the system's.

@@ -70,8 +70,11 @@ export async function loadProgram(factory, wasmBytes) {
         return {};
       },
       // The program's end throws out of its code on every platform; the
-      // module catches it. Nothing is printed of the module's own.
+      // module catches it. Nothing is printed of the module's own. An
+      // answer to --help or --version returns from main, past the host's
+      // end: the code it returns is then the status.
       quit(code, thrown) {
+        if (status === null) status = code;
         throw thrown;
       },
       print() {},

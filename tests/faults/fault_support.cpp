@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <utility>
@@ -81,22 +83,68 @@ std::string join_tokens(const std::vector<std::string>& tokens, std::size_t firs
 
 namespace {
 
-bool own_mount_namespace() {
-  static const bool made =
-      unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-  return made;
+bool made_user_namespace = false;
+
+// `text` written to the file at `path`, as to a file of /proc.
+bool write_whole(const char* path, const std::string& text) {
+  const int fd = open(path, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  return close(fd) == 0 && written;
+}
+
+std::string with_error(const std::string& what) { return what + " (" + std::strerror(errno) + ")"; }
+
+std::string make_own_mount_namespace() {
+  if (unshare(CLONE_NEWNS) != 0) {
+    if (errno != EPERM) return with_error("cannot make a mount namespace");
+    // Not root: a user namespace with the mount namespace, in which this
+    // process's user and group are root's. An ordinary user may map its
+    // group only once the namespace has given up setting groups.
+    const uid_t user = geteuid();
+    const gid_t group = getegid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+      return with_error(
+          "not root, and no user namespace can be made here for a mount namespace (the kernel "
+          "may forbid them to ordinary users: sysctl kernel.unprivileged_userns_clone or "
+          "user.max_user_namespaces; or this is a chroot)");
+    }
+    made_user_namespace = true;
+    if (!write_whole("/proc/self/setgroups", "deny") ||
+        !write_whole("/proc/self/uid_map", "0 " + std::to_string(user) + " 1\n") ||
+        !write_whole("/proc/self/gid_map", "0 " + std::to_string(group) + " 1\n")) {
+      return with_error("cannot map this user to root in its user namespace");
+    }
+  }
+  // Mounts made here must not reach the namespace this one was copied from.
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    if (errno == EINVAL) {
+      return "cannot keep this test's mounts to itself: / is not a mount point here (a chroot), "
+             "so it cannot be made private";
+    }
+    return with_error("cannot make the mounts of this test's namespace private");
+  }
+  return "";
 }
 
 }  // namespace
 
+const std::string& own_mount_namespace() {
+  static const std::string why_not = make_own_mount_namespace();
+  return why_not;
+}
+
+bool in_own_user_namespace() { return made_user_namespace; }
+
 SmallDisk::SmallDisk(std::filesystem::path folder, const char* options)
-    : folder_(std::move(folder)) {
-  mounted_ = own_mount_namespace() &&
-             mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options) == 0;
+    : folder_(std::move(folder)), why_not_mounted_(own_mount_namespace()) {
+  if (!why_not_mounted_.empty()) return;
+  if (mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options) != 0)
+    why_not_mounted_ = with_error("cannot mount a tmpfs here");
 }
 
 SmallDisk::~SmallDisk() {
-  if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+  if (mounted()) umount2(folder_.c_str(), MNT_DETACH);
 }
 
 bool SmallDisk::make_read_only() {

@@ -34,10 +34,22 @@ bool ordinary_user_available();
 // below a folder that only its owner may enter.
 const std::string& program_for_ordinary_user();
 
+// Gives the test process, once, a mount namespace of its own, so that
+// nothing it mounts is seen by other processes or outlives it, with every
+// mount in it private. Root makes one directly. An ordinary user makes a
+// user namespace with it, where the kernel allows that, in which the
+// process is root over its own mounts (as `unshare -U -r -m` does). Must be
+// called while the process has one thread. "" when the namespace is there,
+// else why it cannot be had here.
+const std::string& own_mount_namespace();
+
+// Whether own_mount_namespace made a user namespace: the process is root
+// over its mounts there, but not over what the kernel keeps for the first
+// namespace's root (an append-only flag, say).
+bool in_own_user_namespace();
+
 // A small file system of its own (tmpfs) mounted on a folder for the span
-// of a test, to be filled or made read-only. The first one gives the test
-// process a mount namespace of its own, so that nothing it mounts is seen
-// by other processes or outlives it. Needs root (CAP_SYS_ADMIN).
+// of a test, to be filled or made read-only, in the mount namespace above.
 class SmallDisk {
  public:
   // `options` as mount(8) takes them for tmpfs, such as "size=16k".
@@ -46,14 +58,16 @@ class SmallDisk {
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
 
-  bool mounted() const { return mounted_; }
+  bool mounted() const { return why_not_mounted_.empty(); }
+  // Why the disk could not be mounted; "" when it was.
+  const std::string& why_not_mounted() const { return why_not_mounted_; }
   bool make_read_only();
   // Fills the disk to the last block with a file of its own.
   void fill() const;
 
  private:
   std::filesystem::path folder_;
-  bool mounted_ = false;
+  std::string why_not_mounted_;
 };
 
 // `tokens` from `first` up to (not including) `last`, each followed by a

@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -123,7 +125,7 @@ void input_read_fails(const TempDir& dir) {
 }
 
 // Append-only: opening it for anything but appending is refused (EPERM),
-// even to root.
+// even to root. Only the first user namespace's root may set the flag.
 void result_append_only(const TempDir& dir) {
   with_input(dir);
   dir.write("rezultat.txt", old_report);
@@ -131,8 +133,14 @@ void result_append_only(const TempDir& dir) {
   int flags = 0;
   const bool set = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
                    (flags |= FS_APPEND_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  const int set_error = errno;
   if (fd >= 0) close(fd);
-  ASSERT_TRUE(set) << "cannot make the file append-only";
+  if (!set && set_error == EPERM && in_own_user_namespace()) {
+    MISSING_REAL_PART(
+        "cannot make a file append-only in a user namespace: the flag needs root outside one "
+        "(CAP_LINUX_IMMUTABLE)");
+  }
+  ASSERT_TRUE(set) << "cannot make the file append-only (" << std::strerror(set_error) << ")";
 }
 
 // A program file that is running cannot be opened for writing (ETXTBSY).
@@ -227,11 +235,11 @@ TEST_P(OpenFaults, EndWithTheOpensCodeAndLeaveTheResultAsFound) {
   std::optional<SmallDisk> disk;
   if (fault.disk != nullptr) {
     disk.emplace(dir.path(), fault.disk);
-    if (!disk->mounted()) MISSING_REAL_PART("cannot mount a tmpfs here (needs root)");
+    if (!disk->mounted()) MISSING_REAL_PART(disk->why_not_mounted());
   }
   const EndBusyProgram end_busy_program;
   fault.setup(dir);
-  if (::testing::Test::HasFatalFailure()) return;
+  if (::testing::Test::HasFatalFailure() || ::testing::Test::IsSkipped()) return;
   if (fault.read_only_disk) {
     ASSERT_TRUE(disk->make_read_only());
   }

@@ -7,7 +7,6 @@
 // error of the run keeps its own code.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -116,9 +115,8 @@ std::string full_device(const TempDir&) {
 std::string small_file_system(const TempDir& dir) {
   const fs::path mount_point = dir.path() / "small_fs";
   fs::create_directory(mount_point);
-  if (unshare(CLONE_NEWNS) != 0 ||
-      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=4k") != 0) {
+  if (const std::string& why_not = own_mount_namespace(); !why_not.empty()) return why_not;
+  if (mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=4k") != 0) {
     return std::string("cannot mount a small file system here (") + std::strerror(errno) + ")";
   }
   return "";

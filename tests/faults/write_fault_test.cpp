@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimit, ::testing::ValuesIn(size_limits)
 TEST(FullDisk, FirstBlockEnds101AndTheFileStaysEmpty) {
   TempDir dir;
   SmallDisk disk(dir.path(), "size=16k");
-  if (!disk.mounted()) MISSING_REAL_PART("cannot mount a tmpfs here (needs root)");
+  if (!disk.mounted()) MISSING_REAL_PART(disk.why_not_mounted());
   dir.write("ishodnii.txt", full_report().input);
   disk.fill();
   const RunOutcome run = run_program(dir.path());
