@@ -129,8 +129,8 @@ run_once() {  # program, screen file, result file
   mv "$work/rezultat.txt" "$3"
 }
 
-program_default=$build/default/report/matrix_report
-program_static=$build/static/report/matrix_report
+program_default=$build/default/program/matrix_report
+program_static=$build/static/program/matrix_report
 run_once "$program_default" "$work/default.screen" "$work/default.result" ||
   fail "matrix_report (default) failed on the input"
 run_once "$program_static" "$work/static.screen" "$work/static.result" ||

@@ -59,7 +59,7 @@ struct TokenCutter {
 bool same_bytes(Real6 a, Real6 b) { return std::memcmp(a.bytes, b.bytes, sizeof a.bytes) == 0; }
 
 void check_integer_text(std::int32_t value) {
-  const IntegerText text = format_integer(value);
+  const DecimalText text = format_integer(value);
   const std::string_view digits = value < 0 ? text.view().substr(1) : text.view();
   fuzz_require(!digits.empty() && (digits[0] != '0' || digits.size() == 1),
                "integer text without leading zero", text.view());

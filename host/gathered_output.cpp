@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "base/decimal_digits.h"
+#include "base/decimal_text.h"
 
 namespace {
 
@@ -68,8 +68,7 @@ void GatheredOutput::name_refusal(OutputError error) {
     put(line, {text, length});
   } else {
     put(line, "error ");
-    char digits[decimal_digits_room];
-    put(line, {digits, decimal_digits(static_cast<std::uint32_t>(error), digits)});
+    put(line, decimal_text(static_cast<std::int64_t>(error)).view());
   }
   write_line(port_, line);
 }
@@ -132,6 +131,20 @@ std::uint16_t GatheredOutput::write_after_gathered(const std::uint8_t* bytes, st
   if (error == 0) return 0;
   note_failure(error);
   return port_.run_code(error);
+}
+
+void GatheredOutput::write_error_line(std::string_view text) {
+  ErrorLine line;
+  if (text.size() <= sizeof line.bytes - line_end_room) {
+    put(line, text);
+    write_line(port_, line);
+    return;
+  }
+  const std::string_view end = port_.line_end();
+  port_.write_raw(OutputStream::standard_error, reinterpret_cast<const std::uint8_t*>(text.data()),
+                  text.size());
+  port_.write_raw(OutputStream::standard_error, reinterpret_cast<const std::uint8_t*>(end.data()),
+                  end.size());
 }
 
 std::uint16_t GatheredOutput::refusal() {

@@ -103,6 +103,11 @@ class GatheredOutput {
   // file) is open, whether it is the very file that standard output writes.
   void note_result_file(bool is_standard_output);
 
+  // Writes `text` and the port's line end to standard error: in one write
+  // where they fit the buffer of such lines, else in two. A standard error
+  // that refuses them changes nothing. Every host's write_error_line.
+  void write_error_line(std::string_view text);
+
   // Hands over what is gathered as the process is ended from outside,
   // unless the program's thread is handing it over itself or standard
   // output has failed. Safe where the port's guard says (a signal handler,

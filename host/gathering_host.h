@@ -1,12 +1,13 @@
 // A host whose standard output runs the one policy of
 // host/gathered_output.h, over the port that the host gives it: this class
-// answers the seam's four standard output calls with the policy, once for
-// every host. Internal to host/.
+// answers the seam's calls for standard output and standard error with the
+// policy, once for every host. Internal to host/.
 #ifndef MATRIX_REPORT_HOST_GATHERING_HOST_H
 #define MATRIX_REPORT_HOST_GATHERING_HOST_H
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "host/gathered_output.h"
 #include "host/host.h"
@@ -21,6 +22,7 @@ class GatheringHost : public Host {
     return gathered_output_.write_after_gathered(bytes, size);
   }
   std::uint16_t report_standard_output_refusal() override { return gathered_output_.refusal(); }
+  void write_error_line(std::string_view line) override { gathered_output_.write_error_line(line); }
 
   // For the host's ending path: end_process, and whatever ends the process
   // from outside (a termination signal, the console's event thread).

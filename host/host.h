@@ -96,6 +96,26 @@ class Host {
   virtual HostHandle standard_input() = 0;
   virtual HostHandle standard_output() = 0;
 
+  // ---- Files named on the command line ------------------------------------
+  // Paths of this host as the user wrote them (matrix_report --check NAME):
+  // nothing in them is rewritten (no drive letter, no separator), and they
+  // are as long as the host allows, not cut to a stream name's length. The
+  // report itself never names a file so.
+
+  // True when `path` names a folder, through any links.
+  virtual bool is_folder(std::string_view path) = 0;
+
+  // Finds the entry of the folder `folder` whose name matches `name`
+  // without regard to case, as find_case_blind finds one (on Windows, as
+  // Windows itself does); `found` receives the entry's name alone and a
+  // terminating zero. False when none matches or the folder cannot be read.
+  virtual bool find_in_folder(std::string_view folder, std::string_view name, char* found,
+                              std::size_t room) = 0;
+
+  // Opens the file `path` for reading only, as open_read opens a program
+  // name: a folder is refused (5).
+  virtual std::uint16_t open_read_path(std::string_view path, HostHandle& handle) = 0;
+
   // ---- The terminal -----------------------------------------------------
   // The display the screen is shown on: the terminal on standard output,
   // else the process's own terminal. None of these calls can fail.
@@ -164,6 +184,13 @@ class Host {
   // reader went); otherwise the code of its first refusal, which the host
   // also names in one line on standard error, the first time it is asked.
   virtual std::uint16_t report_standard_output_refusal() = 0;
+
+  // ---- Standard error -----------------------------------------------------
+
+  // Writes `line` and the platform's line end to standard error, in one
+  // write where they fit a small buffer. A standard error that refuses it
+  // changes nothing.
+  virtual void write_error_line(std::string_view line) = 0;
 
   // ---- The end -----------------------------------------------------------
 

@@ -42,13 +42,11 @@ void even_row_sum_section() {
         row_sums[i] = Real6{};
         break;
       }
-      sum_place = {i, j};
       row_sums[i] = add_statement(row_sums[i], grid.at(i, j), CheckPoint::row_sum_addition);
     }
   }
   // 3. Total, row after row, so that every rounding falls the same way.
   for (std::int8_t i = 1; i <= last_row; ++i) {
-    sum_place = {i, 0};
     even_sum = add_statement(row_sums[i], even_sum, CheckPoint::total_addition);
   }
   // 4. The sum between two rules, the result file first on each line.

@@ -4,6 +4,14 @@
 #include "report/report_texts.h"
 #include "report/statements.h"
 #include "runtime/console.h"
+#include "runtime/frame.h"
+
+void run_report() {
+  start_runtime();
+  clear_report_state();
+  start_screen();
+  run_matrix_report();
+}
 
 void run_matrix_report() {
   // 1. Bind the two fixed files.

@@ -2,7 +2,12 @@
 #ifndef MATRIX_REPORT_REPORT_PROGRAM_FLOW_H
 #define MATRIX_REPORT_REPORT_PROGRAM_FLOW_H
 
-// Start-up, the report, and the end of the run; never returns.
+// A whole run as the program makes one: the run-time frame's start-up, the
+// report's state set to zero, the screen's start-up, then the report.
+// Never returns: the run ends through the host's end_process.
+[[noreturn]] void run_report();
+
+// The report from binding the files to the end of the run; never returns.
 [[noreturn]] void run_matrix_report();
 
 // The three sections, in the order the run calls them.

@@ -7,7 +7,6 @@ TextStream result_file;
 Matrix10 grid;
 Real6 row_sums[100];
 Real6 even_sum;
-SumPlace sum_place;
 Real6 vector[100];
 std::int16_t replaced_count;
 Matrix10 backup;
@@ -20,7 +19,6 @@ void clear_report_state() {
   grid = Matrix10{};
   for (Real6& sum : row_sums) sum = Real6{};
   even_sum = Real6{};
-  sum_place = SumPlace{};
   for (Real6& entry : vector) entry = Real6{};
   replaced_count = 0;
   backup = Matrix10{};

@@ -32,14 +32,6 @@ extern TextStream result_file;
 extern Matrix10 grid;
 extern Real6 row_sums[100];  // numbered from 1; entries 1 to 10 are used
 extern Real6 even_sum;
-// The addition the row sums and the total have reached: the row, and the
-// column being added to its sum (0 while the row's sum goes to the total).
-// A run that ends with an overflow is at this place.
-struct SumPlace {
-  std::int8_t row;
-  std::int8_t col;
-};
-extern SumPlace sum_place;
 
 // Column replacement.
 extern Real6 vector[100];  // numbered from 1; entries 1 to 10 are used

@@ -3,7 +3,10 @@
 #include "runtime/frame.h"
 
 #include <cstdlib>
+#include <cstring>
 
+#include "base/address_text.h"
+#include "base/decimal_text.h"
 #include "base/run_codes.h"
 #include "host/host.h"
 #include "runtime/console.h"
@@ -20,27 +23,14 @@ namespace {
 
 constexpr std::size_t report_size = 33;
 
-void put_decimal3(char* at, unsigned value) {
-  at[0] = static_cast<char>('0' + value / 100);
-  at[1] = static_cast<char>('0' + value / 10 % 10);
-  at[2] = static_cast<char>('0' + value % 10);
-}
-
-void put_hex4(char* at, std::uint16_t value) {
-  constexpr char hex_digits[] = "0123456789ABCDEF";
-  for (int i = 3; i >= 0; --i) {
-    at[i] = hex_digits[value & 0xF];
-    value = static_cast<std::uint16_t>(value >> 4);
-  }
-}
-
 // A closed or broken standard output loses the report but changes nothing
 // else about the run's end.
 void write_report() {
   char report[report_size + 1] = "Runtime error NNN at SSSS:OOOO.\r\n";
-  put_decimal3(report + 14, exit_code % 256);
-  put_hex4(report + 21, error_address.segment);
-  put_hex4(report + 26, error_address.offset);
+  const DecimalText code = decimal_text(exit_code % 256, 3);
+  std::memcpy(report + 14, code.bytes, code.size);
+  const AddressText address = address_text(error_address.segment, error_address.offset);
+  std::memcpy(report + 21, address.bytes, address_text_size);
   host().write_standard_output(reinterpret_cast<const std::uint8_t*>(report), report_size);
 }
 

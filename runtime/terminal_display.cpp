@@ -30,7 +30,7 @@
 // to the next.
 #include "runtime/terminal_display.h"
 
-#include "base/decimal_digits.h"
+#include "base/decimal_text.h"
 #include "host/host.h"
 
 namespace {
@@ -54,9 +54,8 @@ void TerminalDisplay::put(std::uint8_t byte) {
 }
 
 void TerminalDisplay::put_number(int value) {
-  char digits[decimal_digits_room];
-  const std::size_t count = decimal_digits(static_cast<std::uint32_t>(value), digits);
-  for (std::size_t i = 0; i < count; ++i) put(static_cast<std::uint8_t>(digits[i]));
+  const DecimalText digits = decimal_text(value);
+  for (const char digit : digits.view()) put(static_cast<std::uint8_t>(digit));
 }
 
 // A control sequence is never split across two writes.

@@ -39,7 +39,7 @@ void write_char(TextStream& s, char byte, std::int16_t width) {
 }
 
 void write_integer(TextStream& s, std::int32_t value, std::int16_t width) {
-  const IntegerText text = format_integer(value);
+  const DecimalText text = format_integer(value);
   write_field(s, text.view(), width);
 }
 

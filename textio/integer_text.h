@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/decimal_text.h"
+
 // An optional sign, then decimal digits or "$" and hexadecimal digits,
 // using the whole token. Fails (empty optional) on any other byte, on a
 // digit that would take the value past 2^32, and on a decimal value outside
@@ -13,16 +15,8 @@
 // is -1.
 std::optional<std::int32_t> parse_integer(std::string_view token);
 
-// Longest integer text: "-2147483648".
-constexpr std::size_t integer_text_size = 11;
-
-struct IntegerText {
-  char bytes[integer_text_size];
-  std::uint8_t size;
-  std::string_view view() const { return {bytes, size}; }
-};
-
-// Decimal digits with no leading zero, "-" in front of a negative value.
-IntegerText format_integer(std::int32_t value);
+// Decimal digits with no leading zero, "-" in front of a negative value:
+// the program's one decimal writer, at most the 11 bytes of "-2147483648".
+inline DecimalText format_integer(std::int32_t value) { return decimal_text(value); }
 
 #endif

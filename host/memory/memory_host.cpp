@@ -41,6 +41,9 @@ constexpr const char* call_names[] = {
     "close",
     "is_device",
     "find_case_blind",
+    "is_folder",
+    "find_in_folder",
+    "open_read_path",
     "standard_input",
     "standard_output",
     "open_terminal",
@@ -57,6 +60,7 @@ constexpr const char* call_names[] = {
     "flush_standard_output",
     "write_standard_output",
     "report_standard_output_refusal",
+    "write_error_line",
     "end_process",
 };
 
@@ -141,7 +145,17 @@ bool MemoryHost::add_file(std::string_view name, std::string_view bytes) {
   int i = find_file(in_folder);
   if (i < 0) i = new_file(in_folder);
   if (i < 0) return false;
-  std::memcpy(files_[i].bytes, bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(files_[i].bytes, bytes.data(), bytes.size());
+  files_[i].size = bytes.size();
+  return true;
+}
+
+bool MemoryHost::add_file_at(std::string_view path, std::string_view bytes) {
+  if (bytes.size() > file_capacity) return false;
+  int i = find_file(path);
+  if (i < 0) i = new_file(path);
+  if (i < 0) return false;
+  if (!bytes.empty()) std::memcpy(files_[i].bytes, bytes.data(), bytes.size());
   files_[i].size = bytes.size();
   return true;
 }
@@ -376,6 +390,69 @@ bool MemoryHost::find_case_blind(std::string_view name, char* found, std::size_t
   return true;
 }
 
+// ---- Files named on the command line ---------------------------------------
+
+// A folder exists while some file's path begins with it and a "/".
+bool MemoryHost::has_folder(std::string_view path) const {
+  while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+  if (path.empty()) return false;
+  for (const File& f : files_) {
+    const std::string_view name(f.name, f.name_size);
+    if (f.used && name.size() > path.size() + 1 && name.substr(0, path.size()) == path &&
+        name[path.size()] == '/') {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool MemoryHost::is_folder(std::string_view path) {
+  if (begin(HostCall::is_folder, -1, 0, 0)) return false;
+  return has_folder(path);
+}
+
+// An entry named exactly so wins; otherwise the first match in byte order.
+bool MemoryHost::find_in_folder(std::string_view folder, std::string_view name, char* found,
+                                std::size_t room) {
+  if (begin(HostCall::find_in_folder, -1, 0, 0)) return false;
+  while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+  std::string_view best;
+  for (const File& f : files_) {
+    const std::string_view path(f.name, f.name_size);
+    if (!f.used || path.size() <= folder.size() + 1 || path.substr(0, folder.size()) != folder ||
+        path[folder.size()] != '/') {
+      continue;
+    }
+    const std::string_view entry = path.substr(folder.size() + 1);
+    if (entry.find('/') != std::string_view::npos || !same_name_case_blind(entry, name)) continue;
+    if (entry == name) {
+      best = entry;
+      break;
+    }
+    if (best.empty() || entry < best) best = entry;
+  }
+  if (best.empty() || best.size() + 1 > room) return false;
+  std::memcpy(found, best.data(), best.size());
+  found[best.size()] = '\0';
+  return true;
+}
+
+// A missing file in a folder that exists (or in none) is "file not found";
+// in a missing folder, "path not found".
+std::uint16_t MemoryHost::open_read_path(std::string_view path, HostHandle& handle) {
+  const int file = find_file(path);
+  if (fails_with_code(begin(HostCall::open_read_path, file, 0, 0))) {
+    return memory_host_code(fail_error_);
+  }
+  if (file >= 0) return open_handle(file, false, handle);
+  if (has_folder(path)) return code_access_denied;
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos || slash == 0 || has_folder(path.substr(0, slash))) {
+    return code_file_not_found;
+  }
+  return code_path_not_found;
+}
+
 HostHandle MemoryHost::standard_input() {
   begin(HostCall::standard_input, -1, 0, 0);
   return input_handle;
@@ -470,6 +547,11 @@ std::uint16_t MemoryHost::report_standard_output_refusal() {
   return GatheringHost::report_standard_output_refusal();
 }
 
+void MemoryHost::write_error_line(std::string_view line) {
+  begin(HostCall::write_error_line, -1, error_size_, line.size());
+  GatheringHost::write_error_line(line);
+}
+
 // ---- The port of the gathered output ---------------------------------------
 
 namespace {
@@ -484,7 +566,8 @@ HostError host_error(OutputError error) { return static_cast<HostError>(error - 
 OutputError MemoryHost::Port::write_raw(OutputStream stream, const std::uint8_t* bytes,
                                         std::size_t size) {
   if (stream == OutputStream::standard_error) {
-    append(host_.error_, host_.error_size_, bytes, size, error_capacity);
+    host_.moved(host_.current_.moved +
+                append(host_.error_, host_.error_size_, bytes, size, output_capacity));
     return 0;
   }
   if (host_.refusing_) return output_error(host_.fail_error_);

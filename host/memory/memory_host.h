@@ -62,6 +62,9 @@ enum class HostCall : std::uint8_t {
   close,
   is_device,
   find_case_blind,
+  is_folder,
+  find_in_folder,
+  open_read_path,
   standard_input,
   standard_output,
   open_terminal,
@@ -78,6 +81,7 @@ enum class HostCall : std::uint8_t {
   flush_standard_output,
   write_standard_output,
   report_standard_output_refusal,
+  write_error_line,
   end_process,
 };
 
@@ -100,7 +104,6 @@ class MemoryHost final : public GatheringHost {
   static constexpr std::size_t name_limit = 80;
   static constexpr int handle_limit = 4;
   static constexpr std::size_t output_capacity = std::size_t{64} * 1024;
-  static constexpr std::size_t error_capacity = 4096;
   static constexpr std::uint32_t record_limit = 4096;
 
   // The port is bound here and made just after: the policy uses it only
@@ -113,9 +116,16 @@ class MemoryHost final : public GatheringHost {
   // ---- The folder: flat, names compared byte for byte -----------------
   // "F:\name" and "F:name" are "name" in the folder; a name with a folder
   // in it finds no folder ("path not found").
+  //
+  // Paths named on the command line (is_folder, find_in_folder,
+  // open_read_path) are the files' names as they stand: a file added with
+  // add_file_at("old/1997/x.txt", ...) lies in the folders "old" and
+  // "old/1997", which exist as long as a file lies in them.
 
   // Adds or replaces a file; false when the folder or the file is full.
   bool add_file(std::string_view name, std::string_view bytes);
+  // The same for a file under a path, folders and "/" included.
+  bool add_file_at(std::string_view path, std::string_view bytes);
   // A device takes and gives bytes as a file does, but is_device says so.
   void set_device(std::string_view name);
   // Opens for reading only: creating or emptying it is refused (5).
@@ -177,6 +187,10 @@ class MemoryHost final : public GatheringHost {
   bool find_case_blind(std::string_view name, char* found, std::size_t room) override;
   HostHandle standard_input() override;
   HostHandle standard_output() override;
+  bool is_folder(std::string_view path) override;
+  bool find_in_folder(std::string_view folder, std::string_view name, char* found,
+                      std::size_t room) override;
+  std::uint16_t open_read_path(std::string_view path, HostHandle& handle) override;
   bool open_terminal() override;
   TerminalSize terminal_size() override;
   void terminal_write(const std::uint8_t* bytes, std::size_t size) override;
@@ -191,6 +205,7 @@ class MemoryHost final : public GatheringHost {
   void flush_standard_output() override;
   std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) override;
   std::uint16_t report_standard_output_refusal() override;
+  void write_error_line(std::string_view line) override;
   [[noreturn]] void end_process(int status) override;
 
  private:
@@ -228,6 +243,7 @@ class MemoryHost final : public GatheringHost {
   };
 
   int find_file(std::string_view folder_name) const;
+  bool has_folder(std::string_view path) const;
   int new_file(std::string_view folder_name);
   OpenFile* open_file(HostHandle handle);
   int file_of(HostHandle handle);
@@ -259,7 +275,7 @@ class MemoryHost final : public GatheringHost {
   int end_status_ = -1;
   char output_[output_capacity] = {};
   std::size_t output_size_ = 0;
-  char error_[error_capacity] = {};
+  char error_[output_capacity] = {};
   std::size_t error_size_ = 0;
   bool gathering_ = false;
   // Set while a failing call refuses standard output's raw writes.

@@ -20,6 +20,11 @@ constexpr mode_t new_file_mode = 0666;
 // Longest path a stream name can become, with its terminating zero.
 constexpr std::size_t path_size = 96;
 
+// Longest path named on the command line, with its terminating zero: the
+// longest Linux takes (PATH_MAX); a longer one is refused as Linux refuses
+// it.
+constexpr std::size_t named_path_size = 4096;
+
 // ---- Names -------------------------------------------------------------
 
 // "F:\dir\name.txt" becomes "./dir/name.txt": a drive, and the top folder
@@ -38,9 +43,17 @@ void host_path(std::string_view name, char (&path)[path_size]) {
   path[out] = '\0';
 }
 
+// Offset of the last component in `path`, a path of this system: after its
+// last slash.
+std::size_t last_component(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash == nullptr ? 0 : static_cast<std::size_t>(slash - path) + 1;
+}
+
 // The folder part of `path`, whose last component starts at `base`: "."
-// when the path has no folder part.
-void folder_of(const char* path, std::size_t base, char (&folder)[path_size]) {
+// when the path has no folder part. `folder` holds as much as `path`.
+template <std::size_t size>
+void folder_of(const char* path, std::size_t base, char (&folder)[size]) {
   if (base == 0) {
     std::memcpy(folder, ".", 2);
   } else {
@@ -91,8 +104,8 @@ bool open_for_reading(const struct stat& info) {
 // A missing file in an existing folder is "file not found"; a missing
 // folder, or a working directory that has been removed, is "path not found".
 std::uint16_t missing_file_code(const char* path) {
-  const std::size_t base = last_part_start(path);
-  char folder[path_size];
+  const std::size_t base = last_component(path);
+  char folder[named_path_size];
   folder_of(path, base, folder);
   struct stat info;
   if (::stat(folder, &info) != 0 || info.st_nlink == 0) return code_path_not_found;
@@ -132,13 +145,9 @@ bool is_standard_output_file(const struct stat& file) {
 
 bool is_device_mode(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode) || S_ISSOCK(mode); }
 
-}  // namespace
-
-// ---- The file calls ----------------------------------------------------
-
-std::uint16_t PosixHost::open_read(std::string_view name, HostHandle& handle) {
-  char path[path_size];
-  host_path(name, path);
+// Opens the file at `path`, which must exist, for reading only; a folder is
+// refused.
+std::uint16_t open_existing_for_reading(const char* path, HostHandle& handle) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? missing_file_code(path) : posix_error_code(errno);
   struct stat info;
@@ -151,6 +160,51 @@ std::uint16_t PosixHost::open_read(std::string_view name, HostHandle& handle) {
   }
   handle = fd;
   return 0;
+}
+
+// The entry of `folder` whose name matches `name` without regard to case:
+// one named exactly so, else the first match in byte order. False when
+// none matches or the folder cannot be read.
+bool best_entry_case_blind(const char* folder, const char* name, char (&best)[path_size]) {
+  // 4 KiB on the stack, only while the folder is read: as a global it would
+  // lie among the run's own variables and spread them over more pages.
+  FolderEntries entries;
+  if (!open_folder(entries, folder)) return false;
+  best[0] = '\0';
+  bool any = false;
+  bool exact = false;
+  while (const char* entry = next_folder_entry(entries)) {
+    if (!same_name_case_blind(entry, name)) continue;
+    const std::size_t size = std::strlen(entry) + 1;
+    if (size > path_size) continue;
+    const bool is_exact = std::strcmp(entry, name) == 0;
+    if (!any || is_exact || (!exact && std::strcmp(entry, best) < 0)) {
+      std::memcpy(best, entry, size);
+      any = true;
+      exact = is_exact;
+    }
+  }
+  close_folder(entries);
+  return any;
+}
+
+// A path named on the command line with a terminating zero; false when it
+// is longer than Linux takes.
+bool zero_terminated(std::string_view path, char (&out)[named_path_size]) {
+  if (path.size() >= named_path_size) return false;
+  std::memcpy(out, path.data(), path.size());
+  out[path.size()] = '\0';
+  return true;
+}
+
+}  // namespace
+
+// ---- The file calls ----------------------------------------------------
+
+std::uint16_t PosixHost::open_read(std::string_view name, HostHandle& handle) {
+  char path[path_size];
+  host_path(name, path);
+  return open_existing_for_reading(path, handle);
 }
 
 std::uint16_t PosixHost::open_write(std::string_view name, HostHandle& handle) {
@@ -233,30 +287,14 @@ bool PosixHost::find_case_blind(std::string_view name, char* found, std::size_t 
     found[name.size()] = '\0';
     return true;
   }
-  const std::size_t base = last_part_start(path);
+  const std::size_t base = last_component(path);
   char folder[path_size];
   folder_of(path, base, folder);
-  // 4 KiB on the stack, only while the folder is read: as a global it would
-  // lie among the run's own variables and spread them over more pages.
-  FolderEntries entries;
-  if (!open_folder(entries, folder)) return false;
-  char best[path_size] = "";
-  std::size_t best_size = 0;  // with its terminating zero
-  bool exact = false;
-  while (const char* entry = next_folder_entry(entries)) {
-    if (!same_name_case_blind(entry, path + base)) continue;
-    const std::size_t size = std::strlen(entry) + 1;
-    if (size > path_size) continue;
-    const bool is_exact = std::strcmp(entry, path + base) == 0;
-    if (best_size == 0 || is_exact || (!exact && std::strcmp(entry, best) < 0)) {
-      std::memcpy(best, entry, size);
-      best_size = size;
-      exact = is_exact;
-    }
-  }
-  close_folder(entries);
+  char best[path_size];
+  if (!best_entry_case_blind(folder, path + base, best)) return false;
+  const std::size_t best_size = std::strlen(best) + 1;
   const std::size_t name_base = last_part_start(name);
-  if (best_size == 0 || name_base + best_size > room) return false;
+  if (name_base + best_size > room) return false;
   std::memcpy(found, name.data(), name_base);
   std::memcpy(found + name_base, best, best_size);
   return true;
@@ -264,6 +302,49 @@ bool PosixHost::find_case_blind(std::string_view name, char* found, std::size_t 
 
 HostHandle PosixHost::standard_input() { return posix_standard_input; }
 HostHandle PosixHost::standard_output() { return posix_standard_output; }
+
+// ---- Files named on the command line --------------------------------------
+
+bool PosixHost::is_folder(std::string_view path) {
+  char zero_ended[named_path_size];
+  struct stat info;
+  return zero_terminated(path, zero_ended) && ::stat(zero_ended, &info) == 0 &&
+         S_ISDIR(info.st_mode);
+}
+
+bool PosixHost::find_in_folder(std::string_view folder, std::string_view name, char* found,
+                               std::size_t room) {
+  char zero_ended[named_path_size];
+  char wanted[path_size];
+  if (!zero_terminated(folder, zero_ended) || name.size() >= path_size) return false;
+  std::memcpy(wanted, name.data(), name.size());
+  wanted[name.size()] = '\0';
+  // An entry named exactly so wins: one look at it spares reading the folder.
+  char exact[named_path_size];
+  struct stat info;
+  if (folder.size() + 1 + name.size() < sizeof exact) {
+    std::memcpy(exact, folder.data(), folder.size());
+    exact[folder.size()] = '/';
+    std::memcpy(exact + folder.size() + 1, wanted, name.size() + 1);
+    if (::lstat(exact, &info) == 0) {
+      if (name.size() + 1 > room) return false;
+      std::memcpy(found, wanted, name.size() + 1);
+      return true;
+    }
+  }
+  char best[path_size];
+  if (!best_entry_case_blind(zero_ended, wanted, best)) return false;
+  const std::size_t size = std::strlen(best) + 1;
+  if (size > room) return false;
+  std::memcpy(found, best, size);
+  return true;
+}
+
+std::uint16_t PosixHost::open_read_path(std::string_view path, HostHandle& handle) {
+  char zero_ended[named_path_size];
+  if (!zero_terminated(path, zero_ended)) return posix_error_code(ENAMETOOLONG);
+  return open_existing_for_reading(zero_ended, handle);
+}
 
 // ---- Whole writes ------------------------------------------------------
 

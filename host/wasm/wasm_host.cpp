@@ -68,6 +68,16 @@ class WasmHost final : public GatheringHost {
   HostHandle standard_input() override { return page_standard_input; }
   HostHandle standard_output() override { return page_standard_output; }
 
+  // The page's folder holds its two files and no folder: a name on the
+  // command line finds the input as a program name would.
+  bool is_folder(std::string_view) override { return false; }
+  bool find_in_folder(std::string_view, std::string_view, char*, std::size_t) override {
+    return false;
+  }
+  std::uint16_t open_read_path(std::string_view path, HostHandle& handle) override {
+    return page_open_read(path, handle);
+  }
+
   // The page's terminal is always there and keeps no settings of its own.
   bool open_terminal() override { return true; }
   TerminalSize terminal_size() override { return page_terminal_size; }

@@ -227,3 +227,45 @@ bool WindowsHost::find_case_blind(std::string_view name, char* found, std::size_
   std::memcpy(found + base, entry.cFileName, size);
   return true;
 }
+
+// ---- Files named on the command line --------------------------------------------
+//
+// Windows takes the program's names as they stand, so a path named on the
+// command line is opened and looked up the same way.
+
+bool WindowsHost::is_folder(std::string_view path) {
+  char zero_ended[name_room];
+  if (!zero_terminated(path, zero_ended)) return false;
+  const DWORD attributes = GetFileAttributesA(zero_ended);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The folder and the name joined (no separator after one that ends the
+// folder, or after a drive alone: "F:" is the current folder of drive F:),
+// and the entry that Windows finds for them, spelt as it is.
+bool WindowsHost::find_in_folder(std::string_view folder, std::string_view name, char* found,
+                                 std::size_t room) {
+  const bool ends_in_separator =
+      !folder.empty() && (folder.back() == '\\' || folder.back() == '/' || folder.back() == ':');
+  const std::size_t joined_size = folder.size() + (ends_in_separator ? 0 : 1) + name.size();
+  if (folder.empty() || joined_size >= name_room) return false;
+  char joined[name_room];
+  std::memcpy(joined, folder.data(), folder.size());
+  std::size_t at = folder.size();
+  if (!ends_in_separator) joined[at++] = '\\';
+  std::memcpy(joined + at, name.data(), name.size());
+  joined[joined_size] = '\0';
+  if (std::strpbrk(joined, "*?") != nullptr) return false;
+  WIN32_FIND_DATAA entry;
+  const HANDLE search = FindFirstFileA(joined, &entry);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  const std::size_t size = std::strlen(entry.cFileName) + 1;
+  if (size > room) return false;
+  std::memcpy(found, entry.cFileName, size);
+  return true;
+}
+
+std::uint16_t WindowsHost::open_read_path(std::string_view path, HostHandle& handle) {
+  return open_read(path, handle);
+}

@@ -40,6 +40,10 @@ class WindowsHost final : public GatheringHost {
   bool find_case_blind(std::string_view name, char* found, std::size_t room) override;
   HostHandle standard_input() override { return standard_input_handle; }
   HostHandle standard_output() override { return standard_output_handle; }
+  bool is_folder(std::string_view path) override;
+  bool find_in_folder(std::string_view folder, std::string_view name, char* found,
+                      std::size_t room) override;
+  std::uint16_t open_read_path(std::string_view path, HostHandle& handle) override;
 
   bool open_terminal() override;
   TerminalSize terminal_size() override;

@@ -6,15 +6,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "check/check_diagnosis.h"
 #include "host/memory/memory_host.h"
-#include "report/check_diagnosis.h"
 #include "tests/support/memory_run.h"
 
 struct CheckRun {
   int status;
   std::string standard_output;
-  CheckVerdict verdict;
+  std::string standard_error;
+  CheckVerdict verdict;  // the last input's
 };
 
 // Resets the memory host, puts `input` (if any) in its folder as
@@ -22,7 +24,12 @@ struct CheckRun {
 template <typename Prepare>
 CheckRun check_in_memory(std::optional<std::string_view> input, Prepare prepare);
 
+// `matrix_report --check` on the host as it is.
 CheckRun check_prepared_host(MemoryHost& memory);
+
+// The command line `matrix_report ARGUMENTS...` that main would hand to the
+// check, on the host as it is.
+CheckRun check_command_in_memory(MemoryHost& memory, const std::vector<std::string>& arguments);
 
 // The first line of the check's output, without its line end.
 std::string first_line(const std::string& lines);

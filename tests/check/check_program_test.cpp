@@ -1,8 +1,10 @@
 // The built program with --check, in a real folder: the same lines and
-// status as on the memory host, and the folder's listing, bytes and times
-// exactly as they were.
+// status as on the memory host, several names in one check, and, for every
+// check command line, well-formed or not, the working folder and every
+// folder named with its listing, bytes and times exactly as they were.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -22,26 +24,39 @@ struct Entry {
   std::string bytes;  // empty for a folder
   bool folder;
   long modified_ns;
+  long changed_ns;
   bool operator==(const Entry&) const = default;
 };
 
+Entry entry_of(const fs::path& path) {
+  struct stat info {};
+  lstat(path.c_str(), &info);
+  const bool is_folder = S_ISDIR(info.st_mode);
+  return {is_folder ? std::string() : read_file(path.string()), is_folder,
+          info.st_mtim.tv_sec * 1000000000L + info.st_mtim.tv_nsec,
+          info.st_ctim.tv_sec * 1000000000L + info.st_ctim.tv_nsec};
+}
+
+// Every entry under `folder`, the folder itself as ".", by its path.
 std::map<std::string, Entry> listing(const fs::path& folder) {
   std::map<std::string, Entry> entries;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    struct stat info {};
-    stat(entry.path().c_str(), &info);
-    const bool is_folder = entry.is_directory();
-    entries[entry.path().filename().string()] = {
-        is_folder ? std::string() : read_file(entry.path().string()), is_folder,
-        info.st_mtim.tv_sec * 1000000000L + info.st_mtim.tv_nsec};
+  entries["."] = entry_of(folder);
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    entries[fs::relative(entry.path(), folder).string()] = entry_of(entry.path());
   }
   return entries;
 }
 
-RunOutcome run_check_in(const TempDir& dir) {
-  StartedProgram run = start_command(dir.path().string(), {program_path(), "--check"});
+// `matrix_report ARGUMENTS...` in `dir`, standard error joined to
+// standard output after it.
+RunOutcome run_in(const TempDir& dir, const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{"sh", "-c", "exec \"$0\" \"$@\" 2>&1", program_path()};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  StartedProgram run = start_command(dir.path().string(), command);
   return finish_program(run);
 }
+
+RunOutcome run_check_in(const TempDir& dir) { return run_in(dir, {"--check"}); }
 
 struct ProgramCase {
   const char* name;
@@ -105,5 +120,180 @@ TEST(CheckProgramGolden, StatusOfEveryReport) {
     EXPECT_EQ(listing(dir.path()), before) << name;
   }
 }
+
+// ---- Several names ---------------------------------------------------------------
+
+// A folder of old files as a user has them: one per year, the input's
+// name in any case, one year without it, and odd names.
+void prepare_old_files(const TempDir& dir) {
+  fs::create_directories(dir.path() / "old" / "1997");
+  fs::create_directories(dir.path() / "old" / "1998");
+  fs::create_directories(dir.path() / "old" / "1999");
+  dir.write("old/1997/ISHODNII.TXT", "2 2\n1 2\n3 4\n5 6\n7 8\n");
+  dir.write("old/1998/ishodnii.txt", "2 3\n1 2 3\n4.0 5.0 1,5\n");
+  dir.write("old/1999/notes.txt", "none\n");
+  fs::create_directories(dir.path() / "old" / "2001" / "ishodnii.txt");
+  dir.write("a\\b.txt", "1 1\n5\n6\n");
+  dir.write("-dash.txt", "1 1\n5\n6\n");
+  dir.write("ishodnii.txt", "1 1\n5\n6\n");
+  dir.write("rezultat.txt", std::string(300, 'x'));
+  const std::string deep =
+      "a_folder_whose_name_alone_is_longer_than_the_report_takes_for_a_file_name";
+  fs::create_directories(dir.path() / deep);
+  dir.write(deep + "/Ishodnii.txt", "1 1\n5\n6\n");
+}
+
+constexpr const char* year_1997 =
+    "the report completes: a 2 by 2 matrix, 4 matrix values and 2 vector values read; no "
+    "column would be replaced; status 0\n";
+constexpr const char* year_1998 =
+    ":3:9: \"1,5\" is not a number (a decimal point is \".\"); the report stops here with "
+    "run-time error 106 at 0000:00BB, reading a matrix value (row 2, column 3)\n";
+constexpr const char* one_by_one =
+    ": the report completes: a 1 by 1 matrix, 1 matrix value and 1 vector value read; no "
+    "column would be replaced; status 0\n";
+
+struct NamesCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+  std::string output;
+};
+
+const NamesCase names_cases[] = {
+    {"folders_of_each_year",
+     {"--check", "old/1997", "old/1998/", "old/1999"},
+     106,
+     std::string("old/1997/ISHODNII.TXT: ") + year_1997 +
+         "old/1997/ISHODNII.TXT:5:1: note: 2 more values follow from here, which the report does "
+         "not read; a 2 by 2 header takes 4 matrix values and 2 vector values, so if the values "
+         "left belong to the matrix or the vector, the header's numbers of rows and columns are "
+         "wrong\n"
+         "old/1998/ishodnii.txt" +
+         year_1998 +
+         "old/1999/ishodnii.txt: there is no such file (its name is matched in any case); the "
+         "report stops here with run-time error 2 at 0000:0031, opening the input file\n"},
+    {"a_folder_in_the_inputs_place",
+     {"--check", "old/2001"},
+     5,
+     "old/2001/ishodnii.txt: this is a folder, where the input file should be; the report "
+     "stops here with run-time error 5 at 0000:0031, opening the input file\n"},
+    {"a_file_named_as_it_lies",
+     {"--check", "old/1998/ishodnii.txt"},
+     106,
+     std::string("old/1998/ishodnii.txt") + year_1998},
+    {"a_file_in_another_case",
+     {"--check", "old/1997/ishodnii.txt"},
+     2,
+     "old/1997/ishodnii.txt: there is no such file; the report stops here with run-time error 2 "
+     "at 0000:0031, opening the input file\n"},
+    {"a_missing_folder",
+     {"--check", "old/2000/ishodnii.txt"},
+     3,
+     "old/2000/ishodnii.txt: the folder or drive it should be in does not exist; the report "
+     "stops here with run-time error 3 at 0000:0031, opening the input file\n"},
+    {"a_backslash_in_a_name", {"--check", "a\\b.txt"}, 0, std::string("a\\b.txt") + one_by_one},
+    {"a_name_like_an_option",
+     {"--check", "--", "-dash.txt"},
+     0,
+     std::string("-dash.txt") + one_by_one},
+    {"the_working_folder_named", {"--check", "."}, 0, std::string("./ishodnii.txt") + one_by_one},
+    {"a_name_given_twice",
+     {"--check", "ishodnii.txt", "ishodnii.txt"},
+     0,
+     std::string("ishodnii.txt") + one_by_one + "ishodnii.txt" + one_by_one},
+    {"a_name_longer_than_a_file_name",
+     {"--check", "a_folder_whose_name_alone_is_longer_than_the_report_takes_for_a_file_name"},
+     0,
+     std::string("a_folder_whose_name_alone_is_longer_than_the_report_takes_for_a_file_name/"
+                 "Ishodnii.txt") +
+         one_by_one},
+};
+
+void PrintTo(const NamesCase& c, std::ostream* out) { *out << c.name; }
+
+class CheckProgramNames : public ::testing::TestWithParam<NamesCase> {};
+
+TEST_P(CheckProgramNames, LinesOfEachNameInOrder) {
+  const NamesCase& c = GetParam();
+  TempDir dir;
+  prepare_old_files(dir);
+  const RunOutcome run = run_in(dir, c.arguments);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, c.status);
+  EXPECT_EQ(run.output, c.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CheckProgramNames, ::testing::ValuesIn(names_cases), case_name);
+
+// A reader of the lines that has gone ends nothing early: every input is
+// checked, and the status is the batch's.
+TEST(CheckProgramOutput, AReaderThatHasGone) {
+  TempDir dir;
+  prepare_old_files(dir);
+  StartedProgram started = start_command(
+      dir.path().string(), {program_path(), "--check", "ishodnii.txt", "old/1998"}, [] {
+        int ends[2];
+        if (pipe(ends) != 0 || close(ends[0]) != 0 || dup2(ends[1], 1) != 1) {
+          _exit(90);
+        }
+      });
+  const RunOutcome run = finish_program(started);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, 106);
+}
+
+// ---- Nothing changes, whatever the command line ---------------------------------
+
+// The check command lines, well-formed or not. Each, as a report, would
+// create or empty rezultat.txt in the working folder.
+struct CommandLineCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  bool malformed;
+};
+
+const CommandLineCase command_line_cases[] = {
+    {"no_name", {"--check"}, false},
+    {"folders", {"--check", "old/1997", "old/1998/", "old/1999", "old/2000"}, false},
+    {"options_ended", {"--check", "--", "-dash.txt", "ishodnii.txt", "old"}, false},
+    {"a_file_twice", {"--check", "old/1997/ISHODNII.TXT", "old/1997/ISHODNII.TXT"}, false},
+    {"the_result_file", {"--check", "rezultat.txt"}, false},
+    {"option_with_value", {"--check=old/1997"}, true},
+    {"option_glued", {"--checkx"}, true},
+    {"option_twice", {"--check", "--check"}, true},
+    {"unknown_option_after_names", {"--check", "old/1997", "-v"}, true},
+    {"empty_name", {"--check", ""}, true},
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
+
+class CheckCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+// A well-formed line gives lines that each begin with a file's name; a
+// malformed one a single line and status 64. Neither changes a folder.
+TEST_P(CheckCommandLine, ChangesNoFolder) {
+  const CommandLineCase& c = GetParam();
+  TempDir dir;
+  prepare_old_files(dir);
+  const std::map<std::string, Entry> before = listing(dir.path());
+  const RunOutcome run = run_in(dir, c.arguments);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(listing(dir.path()), before) << run.output;
+  ASSERT_TRUE(run.output.ends_with("\n")) << run.output;
+  if (c.malformed) {
+    EXPECT_EQ(run.exit_status, 64);
+    EXPECT_TRUE(run.output.starts_with("matrix_report: ")) << run.output;
+    EXPECT_TRUE(run.output.ends_with("; usage: matrix_report --check [--] [NAME]...\n"))
+        << run.output;
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+  } else {
+    EXPECT_NE(run.exit_status, 64);
+    EXPECT_EQ(run.output.find("matrix_report: "), std::string::npos) << run.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, CheckCommandLine, ::testing::ValuesIn(command_line_cases),
+                         case_name);
 
 }  // namespace

@@ -81,6 +81,39 @@ TEST_F(MemoryHostTest, CaseBlindLookupPrefersTheExactNameThenByteOrder) {
   EXPECT_FALSE(memory.find_case_blind("F:\\rezultat.txt", found, 10)) << "no room";
 }
 
+// Paths named on the command line are the files' names as they stand,
+// folders and all; a folder is there while a file lies in it.
+TEST_F(MemoryHostTest, NamedPathsFindFoldersAndFiles) {
+  ASSERT_TRUE(memory.add_file_at("old/1997/ISHODNII.TXT", "abc"));
+  ASSERT_TRUE(memory.add_file_at("old/1997/Ishodnii.txt", "def"));
+  ASSERT_TRUE(memory.add_file_at("old/notes.txt", ""));
+  EXPECT_TRUE(memory.is_folder("old"));
+  EXPECT_TRUE(memory.is_folder("old/1997/"));
+  EXPECT_FALSE(memory.is_folder("old/19"));
+  EXPECT_FALSE(memory.is_folder("old/notes.txt"));
+  char found[32];
+  ASSERT_TRUE(memory.find_in_folder("old/1997", "ishodnii.txt", found, sizeof found));
+  EXPECT_STREQ(found, "ISHODNII.TXT") << "the first in byte order";
+  ASSERT_TRUE(memory.find_in_folder("old/1997/", "Ishodnii.txt", found, sizeof found));
+  EXPECT_STREQ(found, "Ishodnii.txt") << "the exact one first";
+  EXPECT_FALSE(memory.find_in_folder("old", "ishodnii.txt", found, sizeof found))
+      << "not in a folder below";
+  EXPECT_FALSE(memory.find_in_folder("old/1997", "ishodnii.txt", found, 12)) << "no room";
+  HostHandle h = no_host_handle;
+  ASSERT_EQ(memory.open_read_path("old/1997/Ishodnii.txt", h), 0);
+  EXPECT_EQ(read_all(h), "def");
+  EXPECT_EQ(memory.close(h), 0);
+  EXPECT_EQ(memory.open_read_path("old/1997/ishodnii.txt", h), code_file_not_found);
+  EXPECT_EQ(memory.open_read_path("old/1997", h), code_access_denied);
+  EXPECT_EQ(memory.open_read_path("old/2000/x", h), code_path_not_found);
+  EXPECT_EQ(memory.open_read_path("x", h), code_file_not_found);
+  EXPECT_EQ(memory.open_read("F:\\old\\1997\\ISHODNII.TXT", h), code_path_not_found)
+      << "a program name never finds a folder";
+  memory.write_error_line("one line");
+  EXPECT_EQ(memory.standard_error_bytes(), "one line\n");
+  EXPECT_EQ(memory.open_handles(), 0);
+}
+
 TEST_F(MemoryHostTest, OpenWriteEmptiesCreatesAndRefuses) {
   ASSERT_TRUE(memory.add_file("old.txt", "old"));
   HostHandle h = no_host_handle;

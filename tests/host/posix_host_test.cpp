@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -138,6 +139,49 @@ TEST(PosixFiles, CaseBlindLookupPrefersTheExactName) {
   });
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Paths named on the command line: used as they stand (a backslash is a
+// byte of a name, a drive letter nothing special), as long as Linux takes
+// them; a folder's entry found case-blind, the exact one first, else the
+// first in byte order, by its name alone.
+TEST(PosixNamedPaths, AsTheyStand) {
+  TempDir dir;
+  const std::string deep = std::string(120, 'd');
+  std::filesystem::create_directories(dir.path() / deep);
+  dir.write(deep + "/ISHODNII.TXT", "B");
+  dir.write(deep + "/Ishodnii.txt", "C");
+  dir.write("F:a\\b.txt", "A");
+  const std::string folder = dir.file(deep);
+
+  EXPECT_TRUE(posix.is_folder(folder));
+  EXPECT_TRUE(posix.is_folder(folder + "/"));
+  EXPECT_FALSE(posix.is_folder(dir.file("F:a\\b.txt")));
+  EXPECT_FALSE(posix.is_folder(dir.file("absent")));
+
+  char found[32];
+  ASSERT_TRUE(posix.find_in_folder(folder, "ishodnii.txt", found, sizeof found));
+  EXPECT_STREQ(found, "ISHODNII.TXT");
+  dir.write(deep + "/ishodnii.txt", "D");
+  ASSERT_TRUE(posix.find_in_folder(folder, "ishodnii.txt", found, sizeof found));
+  EXPECT_STREQ(found, "ishodnii.txt");
+  EXPECT_FALSE(posix.find_in_folder(folder, "ishodnii.txt", found, 12)) << "no room for the zero";
+  EXPECT_FALSE(posix.find_in_folder(folder, "absent.txt", found, sizeof found));
+  EXPECT_FALSE(posix.find_in_folder(dir.file("F:a\\b.txt"), "x", found, sizeof found));
+
+  HostHandle handle = no_host_handle;
+  ASSERT_EQ(posix.open_read_path(dir.file("F:a\\b.txt"), handle), 0);
+  std::uint8_t byte = 0;
+  std::size_t got = 0;
+  EXPECT_EQ(posix.read(handle, &byte, 1, got), 0);
+  EXPECT_EQ(byte, 'A');
+  EXPECT_EQ(posix.close(handle), 0);
+  ASSERT_EQ(posix.open_read_path(folder + "/Ishodnii.txt", handle), 0) << "longer than a name";
+  EXPECT_EQ(posix.close(handle), 0);
+  EXPECT_EQ(posix.open_read_path(folder, handle), code_access_denied);
+  EXPECT_EQ(posix.open_read_path(dir.file("absent.txt"), handle), code_file_not_found);
+  EXPECT_EQ(posix.open_read_path(dir.file("absent/x.txt"), handle), code_path_not_found);
+  EXPECT_EQ(posix.open_read_path(std::string(5000, 'x'), handle), ENAMETOOLONG);
 }
 
 // A file the host has open for reading is refused for writing under any

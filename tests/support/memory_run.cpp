@@ -3,9 +3,6 @@
 #include "host/contained_run.h"
 #include "host/host.h"
 #include "report/program_flow.h"
-#include "report/program_state.h"
-#include "runtime/console.h"
-#include "runtime/frame.h"
 
 MemoryHost& test_memory_host() {
   static MemoryHost memory;
@@ -14,12 +11,7 @@ MemoryHost& test_memory_host() {
 
 MemoryRun run_prepared_host(MemoryHost& memory) {
   use_host(memory);
-  auto run = [] {
-    start_runtime();
-    clear_report_state();
-    start_screen();
-    run_matrix_report();
-  };
+  auto run = [] { run_report(); };
   const int status = contain_run(run);
   use_platform_host();
   MemoryRun ran{status, std::string(memory.standard_output_bytes()), std::nullopt};

@@ -1,6 +1,7 @@
 // The shape of the --help text on every build: lines of at most 80
 // columns with no control byte, each ended by the platform's line end, and
-// one line for each of the run-time codes that users meet most, the code
+// one line for each of the statuses that users meet most (the run-time
+// codes, and the check's 64 for a malformed command line), the code
 // right-aligned in five columns and its meaning after two spaces.
 #ifndef MATRIX_REPORT_TESTS_SUPPORT_USAGE_LINES_H
 #define MATRIX_REPORT_TESTS_SUPPORT_USAGE_LINES_H
@@ -26,7 +27,7 @@ inline void expect_usage_lines(std::string_view text, std::string_view line_end)
     }
   }
   for (const char* code :
-       {"    2  ", "    3  ", "    5  ", "  101  ", "  106  ", "  205  ", "  255  "}) {
+       {"    2  ", "    3  ", "    5  ", "   64  ", "  101  ", "  106  ", "  205  ", "  255  "}) {
     int found = 0;
     for (const std::string& line : lines) {
       if (line.starts_with(code) && line.size() > 7 && line[7] != ' ') ++found;

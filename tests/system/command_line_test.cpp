@@ -1,7 +1,8 @@
 // The command line: a lone --help or --version is answered on standard
 // output with status 0 and leaves the folder exactly as it was (no result
-// file made or emptied); every other command line runs the full report as
-// if there were none.
+// file made or emptied); a command line whose first argument begins with
+// --check is the check's (tests/check); every other command line runs the
+// full report as if there were none.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +42,12 @@ const CommandLine command_lines[] = {
     {"version_with_value", {"--version=1"}, Expect::full_report},
     {"help_with_space", {"--help "}, Expect::full_report},
     {"empty_argument", {""}, Expect::full_report},
+    // Only a first argument that begins with --check is the check's; a
+    // misspelt one runs the report.
+    {"check_misspelt", {"--chek"}, Expect::full_report},
+    {"check_one_dash", {"-check"}, Expect::full_report},
+    {"check_upper_case", {"--CHECK"}, Expect::full_report},
+    {"check_second", {"ishodnii.txt", "--check"}, Expect::full_report},
 };
 
 void PrintTo(const CommandLine& line, std::ostream* out) { *out << line.name; }

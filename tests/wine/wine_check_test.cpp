@@ -1,10 +1,12 @@
 // matrix_report.exe --check under wine: the file is named as the Windows
-// program names it, F:\ishodnii.txt, and drive F: is left as it was.
+// program names it, F:\ishodnii.txt, or as the command line names it, and
+// drive F: is left as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
@@ -78,5 +80,69 @@ TEST_P(WineCheck, PrintsTheDiagnosisAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, WineCheck, testing::ValuesIn(wine_check_cases), case_name);
+
+// Names on the command line, as Windows takes them: a folder's input found
+// as Windows finds it and named with the folder's separator (Windows' own
+// when it has none), a file named in any case opened as given, and a
+// malformed line with status 64 and nothing on standard output.
+struct WineNamesCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+  const char* output;
+};
+
+const WineNamesCase wine_names_cases[] = {
+    {"a_folder",
+     {"--check", "old"},
+     0,
+     "old\\ISHODNII.TXT: the report completes: a 1 by 1 matrix, 1 matrix value and 1 vector "
+     "value read; no column would be replaced; status 0\n"},
+    {"a_folder_with_a_slash",
+     {"--check", "old/"},
+     0,
+     "old/ISHODNII.TXT: the report completes: a 1 by 1 matrix, 1 matrix value and 1 vector "
+     "value read; no column would be replaced; status 0\n"},
+    {"a_file_in_another_case",
+     {"--check", "old\\ishodnii.txt", "old\\gone.txt"},
+     2,
+     "old\\ishodnii.txt: the report completes: a 1 by 1 matrix, 1 matrix value and 1 vector "
+     "value read; no column would be replaced; status 0\n"
+     "old\\gone.txt: there is no such file; the report stops here with run-time error 2 at "
+     "0000:0031, opening the input file\n"},
+    {"a_malformed_line", {"--check=old"}, 64, ""},
+};
+
+void PrintTo(const WineNamesCase& c, std::ostream* out) { *out << c.name; }
+
+class WineCheckNames : public testing::TestWithParam<WineNamesCase> {
+ protected:
+  void SetUp() override { REQUIRE_WINE(); }
+};
+
+TEST_P(WineCheckNames, AsWindowsNamesThem) {
+  const WineNamesCase& c = GetParam();
+  TempDir dir;
+  fs::create_directory(dir.path() / "old");
+  dir.write("old/ISHODNII.TXT", "1 1\r\n5\r\n6\r\n");
+  dir.write("rezultat.txt", "an old result\r\n");
+  const std::map<std::string, std::string> before = listing(dir.path());
+  const std::map<std::string, std::string> before_in_old = listing(dir.path() / "old");
+  const DriveF drive(dir.path());
+
+  setenv("WINEDEBUG", "-all", 1);
+  wine_prefix();
+  std::vector<std::string> command{"wine", program_path()};
+  command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+  StartedProgram run = start_command(dir.path().string(), command);
+  const RunOutcome outcome = finish_program(run, std::chrono::seconds(60));
+
+  EXPECT_EQ(outcome.exit_status, c.status);
+  EXPECT_EQ(outcome.output, c.output);
+  EXPECT_EQ(listing(dir.path()), before);
+  EXPECT_EQ(listing(dir.path() / "old"), before_in_old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, WineCheckNames, testing::ValuesIn(wine_names_cases), case_name);
 
 }  // namespace

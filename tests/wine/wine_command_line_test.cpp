@@ -42,7 +42,9 @@ TEST_F(WineOptions, HelpDescribesTheWindowsProgram) {
   const RunOutcome run = answer_to("--help");
   EXPECT_EQ(run.exit_status, 0);
   const std::string& text = run.output;
-  EXPECT_TRUE(text.starts_with("Usage: matrix_report [--help | --version | --check]\n")) << text;
+  EXPECT_TRUE(
+      text.starts_with("Usage: matrix_report [--help | --version | --check [--] [NAME]...]\n"))
+      << text;
   for (const char* mention : {"F:\\ishodnii.txt", "F:\\rezultat.txt", "subst F:", "--version",
                               "Exit status", "README.txt"}) {
     EXPECT_NE(text.find(mention), std::string::npos) << "no \"" << mention << "\" in\n" << text;

@@ -55,9 +55,9 @@ class ReadmeWineSteps : public testing::Test {
     fs::create_directories(tree_.path() / "examples");
     fs::copy_file(source_root() + "/examples/ishodnii.txt",
                   tree_.path() / "examples" / "ishodnii.txt");
-    fs::create_directories(tree_.path() / "build" / "windows" / "report");
+    fs::create_directories(tree_.path() / "build" / "windows" / "program");
     fs::create_symlink(fs::absolute(program_path()),
-                       tree_.path() / "build" / "windows" / "report" / "matrix_report.exe");
+                       tree_.path() / "build" / "windows" / "program" / "matrix_report.exe");
   }
 
   void TearDown() override {

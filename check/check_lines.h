@@ -1,0 +1,78 @@
+// The diagnosis of one input as it is made: its lines, each beginning with
+// the file's name and, where there is one, a line and a column; and what
+// they found, for the tests and the fuzz target (check_verdict).
+#ifndef MATRIX_REPORT_CHECK_CHECK_LINES_H
+#define MATRIX_REPORT_CHECK_CHECK_LINES_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "check/check_input.h"
+#include "check/check_record.h"
+#include "check/check_text.h"
+#include "check/check_tokens.h"
+
+enum class CheckFinding : std::uint8_t {
+  completes,
+  too_large,
+  no_file,
+  no_folder,
+  folder_in_place,
+  open_refused,
+  read_refused,
+  byte_order_mark,
+  utf16,
+  cut_token,
+  refused_token,  // what is wrong with it: CheckVerdict::token_fault
+  row_sum_overflow,
+  total_overflow,
+  other_stop,
+};
+
+enum class CheckNoteKind : std::uint8_t {
+  data_end,
+  empty_file,
+  values_after,
+  no_size,
+  lone_carriage_return,
+  cut_token,
+  header_kept,
+};
+
+struct CheckNote {
+  CheckNoteKind kind;
+  InputPosition at;
+};
+
+// Notes: one per read at most, and a few of the whole file.
+constexpr std::size_t most_notes = most_token_reads + 8;
+
+struct CheckVerdict {
+  CheckFinding finding;
+  TokenFault token_fault;  // refused_token only
+  bool has_position;       // the first line names a line and a column
+  InputPosition at;
+  int status;  // the status the report ends with
+  CheckNote notes[most_notes];
+  std::size_t note_count;
+};
+
+// What the last diagnosis found.
+extern CheckVerdict check_verdict;
+
+// The lines being made, and the last diagnosis's once it is made.
+extern CheckText diagnosis;
+
+// Empties the lines and the verdict for a diagnosis of a run that ended
+// with `status`.
+void begin_diagnosis(int status);
+
+// Begins a line: "name:line:column: " (or "name: " without a position).
+// The first line begun is the verdict's.
+void begin_line(const InputPosition* at);
+
+// Begins a note's line, "name:line:column: note: ", after a line end.
+void begin_note(CheckNoteKind kind, const InputPosition& at);
+
+#endif
