@@ -1,6 +1,8 @@
 // The program's file names, read the same way by every host.
 #include "base/file_names.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr std::size_t drive_size = 2;  // "F:"
@@ -43,4 +45,20 @@ bool same_name_case_blind(std::string_view a, std::string_view b) {
     if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
   }
   return true;
+}
+
+std::size_t path_in_folder(const PathRule& rule, std::string_view folder, std::string_view entry,
+                           char* path, std::size_t room) {
+  const bool ends_folder =
+      !folder.empty() && rule.ends_folder.find(folder.back()) != std::string_view::npos;
+  const std::size_t last = folder.find_last_of(rule.separators);
+  const char separator = last == std::string_view::npos ? rule.separator : folder[last];
+  const std::size_t size = folder.size() + (ends_folder ? 0 : 1) + entry.size();
+  if (size > room) return size;
+  std::size_t at = 0;
+  if (!folder.empty()) std::memcpy(path, folder.data(), folder.size());
+  at += folder.size();
+  if (!ends_folder) path[at++] = separator;
+  if (!entry.empty()) std::memcpy(path + at, entry.data(), entry.size());
+  return size;
 }

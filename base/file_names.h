@@ -33,4 +33,28 @@ bool entry_in_folder(std::string_view name, std::string_view& entry);
 // Whether two names are the same when the case of A to Z is not counted.
 bool same_name_case_blind(std::string_view a, std::string_view b);
 
+// ---- Paths of the system itself ---------------------------------------------
+// A path that the user names on the command line is the system's own, and
+// is read by the system's rule, not by the program's.
+
+// How a system writes its paths: the characters that separate folders, the
+// last characters after which a folder takes no separator before an entry
+// (a separator, and on Windows a drive alone: "F:" is the current folder
+// of drive F:), and the separator the system puts itself.
+struct PathRule {
+  std::string_view separators;
+  std::string_view ends_folder;
+  char separator;
+};
+
+inline constexpr PathRule unix_paths = {"/", "/", '/'};
+inline constexpr PathRule windows_paths = {"\\/", "\\/:", '\\'};
+
+// The path of `entry` in `folder` by `rule`: nothing between them after a
+// folder that ends so, else the separator that the folder itself uses
+// last, else the rule's own. Returns the path's size; the path is written
+// to `path` only when it fits `room`, and with no terminating zero.
+std::size_t path_in_folder(const PathRule& rule, std::string_view folder, std::string_view entry,
+                           char* path, std::size_t room);
+
 #endif

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/file_names.h"
+
 // A file the host has opened for the program; a small number that only the
 // host that made it understands.
 using HostHandle = int;
@@ -206,6 +208,21 @@ class Host {
   // its own registered at start-up.
   ~Host() = default;
 };
+
+// How the platform's own host reads names, for the layers that name a file
+// to the user or join a path of their own (the check). Each platform's host
+// defines it; the memory host, which stands in for any platform, has none.
+struct PlatformNames {
+  // True where a program name's drive is one of the system's own, so that
+  // the user knows the file by the name as it stands ("F:\ishodnii.txt");
+  // false where the drive stands for the working folder, so that the user
+  // knows it by its path below that folder ("ishodnii.txt").
+  bool drive_is_the_systems;
+  // How the system writes the paths that the user names.
+  PathRule paths;
+};
+
+extern const PlatformNames platform_names;
 
 // The host every layer uses: the platform's own unless use_host chose
 // another (the check's own host, or the memory host in tests).

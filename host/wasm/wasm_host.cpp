@@ -107,3 +107,7 @@ WasmHost wasm_host;
 }  // namespace
 
 Host& platform_host() { return wasm_host; }
+
+// A drive stands for the page's one folder (page_folder.h), and its paths
+// are a plain name's.
+const PlatformNames platform_names = {false, unix_paths};

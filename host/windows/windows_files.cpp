@@ -240,20 +240,14 @@ bool WindowsHost::is_folder(std::string_view path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// The folder and the name joined (no separator after one that ends the
-// folder, or after a drive alone: "F:" is the current folder of drive F:),
+// The folder and the name joined by Windows' rule (base/file_names.h),
 // and the entry that Windows finds for them, spelt as it is.
 bool WindowsHost::find_in_folder(std::string_view folder, std::string_view name, char* found,
                                  std::size_t room) {
-  const bool ends_in_separator =
-      !folder.empty() && (folder.back() == '\\' || folder.back() == '/' || folder.back() == ':');
-  const std::size_t joined_size = folder.size() + (ends_in_separator ? 0 : 1) + name.size();
-  if (folder.empty() || joined_size >= name_room) return false;
   char joined[name_room];
-  std::memcpy(joined, folder.data(), folder.size());
-  std::size_t at = folder.size();
-  if (!ends_in_separator) joined[at++] = '\\';
-  std::memcpy(joined + at, name.data(), name.size());
+  const std::size_t joined_size =
+      path_in_folder(windows_paths, folder, name, joined, sizeof joined - 1);
+  if (folder.empty() || joined_size >= name_room) return false;
   joined[joined_size] = '\0';
   if (std::strpbrk(joined, "*?") != nullptr) return false;
   WIN32_FIND_DATAA entry;

@@ -52,6 +52,9 @@ WindowsHost& windows_platform_host() {
 
 Host& platform_host() { return windows_platform_host(); }
 
+// The program's names go to Windows as they stand (windows_files.cpp).
+const PlatformNames platform_names = {true, windows_paths};
+
 // A device fault (no disk in the drive, a write-protected medium) fails
 // the call that met it, with no prompt to the user. A reader of standard
 // output that has gone fails the write (there is no signal to ignore).
