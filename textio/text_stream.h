@@ -3,7 +3,7 @@
 // reads. What the program writes besides the report does not: the run-time
 // error report (the frame's, to standard output), the break mark and the
 // display's clearing (the console driver's own), the answers to --help and
-// --version and the check's lines (to standard output, by the host), and
+// --version and the check's lines (handed to the host as they stand), and
 // the host's own lines on standard error.
 //
 // No operation stops the program. A failure stores its code in io_status;
