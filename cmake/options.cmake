@@ -53,6 +53,16 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+# File offsets and sizes of 64 bits in a 32-bit POSIX build, for every
+# target (the tests' and GoogleTest's too, so that all share one off_t).
+# With the C library's 32-bit calls, stat and open fail (EOVERFLOW) on a
+# file of 2 GiB or more, and a run would stop at an old result file that
+# large. 64-bit builds have such offsets already; the Windows and the
+# WebAssembly hosts make no such calls.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND UNIX AND NOT EMSCRIPTEN)
+  add_compile_definitions(_FILE_OFFSET_BITS=64)
+endif()
 if(PROJECT_IS_TOP_LEVEL AND NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()

@@ -25,14 +25,51 @@ set(CPACK_STRIP_FILES ON)
 # Directories as Debian has them, whatever the umask of the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The package's architecture is the program's, in Debian's names. Left to
+# itself cpack asks dpkg, which names the machine that builds the package:
+# not the program's in a cross or 32-bit build. The program's is told by
+# the folder name of the libraries its compiler links with (Debian's
+# multiarch name, which CMake finds); one not listed is left to dpkg.
+set(debian_architectures  # multiarch name=architecture
+  x86_64-linux-gnu=amd64 i386-linux-gnu=i386 aarch64-linux-gnu=arm64
+  arm-linux-gnueabihf=armhf arm-linux-gnueabi=armel s390x-linux-gnu=s390x
+  riscv64-linux-gnu=riscv64 powerpc64le-linux-gnu=ppc64el)
+foreach(pair IN LISTS debian_architectures)
+  if(pair MATCHES "^${CMAKE_LIBRARY_ARCHITECTURE}=(.+)$")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+find_program(MATRIX_REPORT_DPKG dpkg)
+mark_as_advanced(MATRIX_REPORT_DPKG)
+set(debian_build_architecture)
+if(MATRIX_REPORT_DPKG)
+  execute_process(COMMAND ${MATRIX_REPORT_DPKG} --print-architecture
+                  OUTPUT_VARIABLE debian_build_architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+# A package for another architecture than the building machine's.
+set(debian_foreign_package OFF)
+if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE AND debian_build_architecture
+   AND NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE STREQUAL debian_build_architecture)
+  set(debian_foreign_package ON)
+endif()
+
 # The dependencies come from the binary: dpkg-shlibdeps finds them, and
 # cpack needs `file` to pick the binaries out for it. Without either the C
 # library is named plainly (the C++ library is linked in), and the
-# configure says what is missing.
+# configure says what is missing. dpkg-shlibdeps knows only the libraries
+# of the building machine's architecture (and those installed for others
+# as Debian packages of that architecture, which a cross compiler's are
+# not): a foreign package names the C library plainly too.
 find_program(MATRIX_REPORT_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(MATRIX_REPORT_FILE file)
 mark_as_advanced(MATRIX_REPORT_DPKG_SHLIBDEPS MATRIX_REPORT_FILE)
-if(MATRIX_REPORT_DPKG_SHLIBDEPS AND MATRIX_REPORT_FILE)
+if(debian_foreign_package)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)
+  message(STATUS "matrix_report: the Debian package for ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}, "
+                 "built on ${debian_build_architecture}, names libc6 as its dependency without "
+                 "a version")
+elseif(MATRIX_REPORT_DPKG_SHLIBDEPS AND MATRIX_REPORT_FILE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)

@@ -47,11 +47,12 @@ std::map<std::string, Entry> listing(const fs::path& folder) {
   return entries;
 }
 
-// `matrix_report ARGUMENTS...` in `dir`, standard error joined to
-// standard output after it.
+// `matrix_report ARGUMENTS...` in `dir` (through the emulator of a cross
+// build), standard error joined to standard output after it.
 RunOutcome run_in(const TempDir& dir, const std::vector<std::string>& arguments) {
-  std::vector<std::string> command{"sh", "-c", "exec \"$0\" \"$@\" 2>&1", program_path()};
-  command.insert(command.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> command{"sh", "-c", "exec \"$0\" \"$@\" 2>&1"};
+  const std::vector<std::string> program = program_command(program_path(), arguments);
+  command.insert(command.end(), program.begin(), program.end());
   StartedProgram run = start_command(dir.path().string(), command);
   return finish_program(run);
 }

@@ -255,11 +255,11 @@ TEST_P(AnswerRefused, IsNamedAndCostsTheStatus) {
   const SmallFileSystemGone unmount{dir, refused.empty() && row.prepare == small_file_system};
   if (!refused.empty()) MISSING_REAL_PART(refused);
   if (row.target != nullptr) dir.write(row.target, std::string(row.filled, '.'));
-  StartedProgram started =
-      start_command(dir.path(), {program_path(), "--help"}, [in_child = row.in_child] {
-        redirect(2, error_file, O_WRONLY | O_CREAT | O_TRUNC);
-        in_child();
-      });
+  StartedProgram started = start_command(dir.path(), program_command(program_path(), {"--help"}),
+                                         [in_child = row.in_child] {
+                                           redirect(2, error_file, O_WRONLY | O_CREAT | O_TRUNC);
+                                           in_child();
+                                         });
   const RunOutcome run = finish_program(started, std::chrono::seconds(10));
 
   EXPECT_EQ(run.signal, row.signal);

@@ -16,6 +16,7 @@
 #include "host/posix/posix_host.h"
 #include "tests/support/case_name.h"
 #include "tests/support/child_process.h"
+#include "tests/support/emulation.h"
 #include "tests/support/pseudo_terminal.h"
 
 namespace {
@@ -164,10 +165,15 @@ class TerminationSignal : public testing::TestWithParam<SignalCase> {};
 // The child starts as the program does, with the signal at its default
 // action (a sanitizer's runtime may have put a handler of its own there).
 TEST_P(TerminationSignal, RestoresAndStillEndsTheProcessBySignal) {
+  const int signal_number = GetParam().signal;
+  if (signal_number >= 63) {
+    SKIP_UNDER_EMULATION(
+        "qemu-user keeps the host's signals 63 and 64 for itself, so it cannot "
+        "deliver them to the program");
+  }
   PseudoTerminal pty;
   ASSERT_TRUE(pty.ok());
   const termios before = settings_of(pty.slave());
-  const int signal_number = GetParam().signal;
   const int status = run_in_child([&] {
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);

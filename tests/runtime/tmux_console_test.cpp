@@ -21,6 +21,7 @@
 #include "runtime/screen_driver.h"
 #include "tests/runtime/screen_text.h"
 #include "tests/support/case_name.h"
+#include "tests/support/emulation.h"
 #include "tests/support/memory_display.h"
 #include "tests/support/pane_test.h"
 #include "tests/support/tmux_pane.h"
@@ -61,7 +62,7 @@ class ProbePane : public PaneTest {
     std::ofstream script(path("run.sh"));
     script << "stty -a > " << shell_quoted(path("before")) << " 2>&1\n"
            << "trap : INT\n"
-           << shell_quoted(CONSOLE_PROBE);
+           << program_command_line(CONSOLE_PROBE);
     for (const std::string& argument : probe_arguments) script << ' ' << argument;
     script << "\nstatus=$?\n"
            << "stty -a > " << shell_quoted(path("after")) << " 2>&1\n";

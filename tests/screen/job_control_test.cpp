@@ -14,7 +14,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
@@ -219,14 +218,15 @@ std::string process_name(long pid) {
   return name;
 }
 
-// The process named matrix_report in session `session`, -1 when none.
+// The process of the program in session `session`, -1 when none.
 long program_in_session(long session) {
+  static const std::string program_name = process_name_of(program_path());
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     const long pid = std::atol(name.c_str());
     const auto stat = process_stat(pid);
-    if (stat && stat->session == session && process_name(pid) == "matrix_report") return pid;
+    if (stat && stat->session == session && process_name(pid) == program_name) return pid;
   }
   return -1;
 }
@@ -247,13 +247,26 @@ class JobControl : public PaneTest, public testing::WithParamInterface<JobRow> {
   JobControl() { height_ = pane_height; }
 
   void SetUp() override {
+    if (GetParam().event == Event::held_signal && GetParam().signal == SIGQUIT) {
+      SKIP_UNDER_EMULATION(
+          "qemu-user reports a signal that dumps core on standard error, the terminal whose output "
+          "the stop key holds, and so never ends");
+    }
     PaneTest::SetUp();
     if (!pane_) return;
     const char* shell = GetParam().shell == Shell::bash ? "bash" : "dash";
     if (!command_installed(shell)) MISSING_REAL_PART(std::string(shell) + " is not installed");
     bin_ = pane_->path("bin");
     std::filesystem::create_directory(bin_);
-    std::filesystem::create_symlink(program_path(), bin_ + "/matrix_report");
+    // The shell finds the program by its name; in an emulated build that
+    // name is a script that hands the process to the emulator.
+    if (emulated_build()) {
+      std::ofstream(bin_ + "/matrix_report")
+          << "#!/bin/sh\nexec " << program_command_line(program_path()) << " \"$@\"\n";
+      std::filesystem::permissions(bin_ + "/matrix_report", std::filesystem::perms::owner_all);
+    } else {
+      std::filesystem::create_symlink(program_path(), bin_ + "/matrix_report");
+    }
     pipe_.emplace(work_ + "/ishodnii.txt");
 
     std::ofstream script(pane_->path("shell.sh"));
@@ -368,8 +381,8 @@ TEST_P(JobControl, EndsAsAUserExpects) {
           << "the stop key did not stop the terminal's output";
       ASSERT_TRUE(pipe_->write(input_after));
       pipe_->close();
-      ASSERT_TRUE(wait_until(
-          [&] { return sleeping_call(static_cast<pid_t>(program_pid_)) == SYS_write; }, run_limit))
+      ASSERT_TRUE(
+          wait_until([&] { return asleep_in_write(static_cast<pid_t>(program_pid_)); }, run_limit))
           << "the job's output was not held up by the stop key";
       ASSERT_EQ(kill(static_cast<pid_t>(program_pid_), row.signal), 0);
       EXPECT_TRUE(wait_until([&] { return gone(program_pid_); }, run_limit))

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -122,8 +121,8 @@ class ScreenRun : public PaneTest {
   void start(bool output_to_file = false) {
     const auto q = [&](std::string_view name) { return shell_quoted(pane_->path(name)); };
     std::string command =
-        "{ sh -c 'echo $$ > \"$1.part\" && mv \"$1.part\" \"$1\" && exec \"$0\" 2>&3 3>&-' " +
-        shell_quoted(program_path()) + ' ' + q("pid");
+        "{ sh -c 'echo $$ > \"$0.part\" && mv \"$0.part\" \"$0\" && exec \"$@\" 2>&3 3>&-' " +
+        q("pid") + ' ' + program_command_line(program_path());
     if (output_to_file) command += " > " + q("output");
     start_screen_run(*pane_, work_, command + "; } 3>&2 2> " + q("shell_messages"));
   }
@@ -336,8 +335,7 @@ TEST_P(InterruptedRun, EndsAsItShould) {
     // only then may more input come, or the program could reach its next
     // hand-over before the key.
     ASSERT_TRUE(wait_until(
-        [&] { return voluntary_switches(pid_) > switches && sleeping_call(pid_) == SYS_read; },
-        run_limit))
+        [&] { return voluntary_switches(pid_) > switches && asleep_in_read(pid_); }, run_limit))
         << "the break key did not reach the program";
     ASSERT_TRUE(pipe_->write(c.stage.fed_after));
     pipe_->close();
@@ -382,7 +380,7 @@ TEST_F(HeldOutputRun, BreakKeyDuringAHandOverShowsTheStatementWhole) {
       << "the stop key did not stop the terminal's output";
   ASSERT_TRUE(pipe_->write(stages[0].fed_after));
   pipe_->close();
-  ASSERT_TRUE(wait_until([&] { return sleeping_call(pid_) == SYS_write; }, run_limit))
+  ASSERT_TRUE(wait_until([&] { return asleep_in_write(pid_); }, run_limit))
       << "the program's output was not held up by the stop key";
   pane_->send_keys("C-c");
   pane_->send_keys("C-q");

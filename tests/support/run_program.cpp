@@ -77,7 +77,7 @@ StartedProgram start_command(const std::string& folder, const std::vector<std::s
 
 StartedProgram start_program(const std::string& folder, const std::function<void()>& in_child,
                              const std::string& program) {
-  return start_command(folder, {program}, in_child);
+  return start_command(folder, program_command(program), in_child);
 }
 
 bool wait_for_output(StartedProgram& run, std::size_t size, std::chrono::milliseconds timeout) {

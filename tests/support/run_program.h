@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/emulation.h"
+
 struct RunOutcome {
   int exit_status = -1;  // when it exited
   int signal = 0;        // when a signal ended it
@@ -25,7 +27,8 @@ std::string program_path();
 // The source tree this build came from.
 std::string source_root();
 
-// Runs `program` in `folder`. `in_child` runs in the child just before the
+// Runs `program` in `folder` (under the emulator in an emulated build,
+// tests/support/emulation.h). `in_child` runs in the child just before the
 // program starts (to set limits, drop privileges, close handles).
 RunOutcome run_program(const std::string& folder, const std::function<void()>& in_child = {},
                        const std::string& program = program_path());
@@ -47,7 +50,7 @@ StartedProgram start_program(const std::string& folder, const std::function<void
                              const std::string& program = program_path());
 
 // The same for `command`: a program found on the search path and its
-// arguments (a program run by an emulator, say).
+// arguments, run as they stand (program_command gives the built program's).
 StartedProgram start_command(const std::string& folder, const std::vector<std::string>& command,
                              const std::function<void()>& in_child = {});
 

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,8 +29,73 @@ long sleeping_call(pid_t pid) {
   return call;
 }
 
+namespace {
+
+enum class Blocking { in_read, in_write };
+
+// The number that sleeping_call shows for a process of this build asleep
+// in `blocking`: that of a child of this process put to sleep in it, on a
+// pipe that stays empty, or full. Natively it is SYS_read or SYS_write;
+// under an emulator (qemu-user), which makes the call for the program, the
+// system shows the emulator's own call, with its CPU's number, and the
+// child, run by the same emulator, shows the same. -1 when the child shows
+// none in time.
+long number_shown_for(Blocking blocking) {
+  int ends[2];
+  if (pipe(ends) != 0) return -1;
+  if (blocking == Blocking::in_write) {
+    fcntl(ends[1], F_SETFL, O_NONBLOCK);
+    static const char block[4096] = {};
+    while (::write(ends[1], block, sizeof block) > 0) {
+    }
+    while (::write(ends[1], block, 1) > 0) {
+    }
+    fcntl(ends[1], F_SETFL, 0);
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    char byte = 0;
+    const ssize_t done =
+        blocking == Blocking::in_read ? ::read(ends[0], &byte, 1) : ::write(ends[1], &byte, 1);
+    _exit(done < 0 ? 1 : 0);
+  }
+  long shown = -1;
+  if (child > 0) {
+    // The same number twice running: the child has reached its call and
+    // stays in it.
+    long last = -1;
+    wait_until(
+        [&] {
+          const long now = sleeping_call(child);
+          const bool steady = now >= 0 && now == last;
+          last = now;
+          return steady;
+        },
+        std::chrono::seconds(10));
+    shown = last;
+    kill(child, SIGKILL);
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  ::close(ends[0]);
+  ::close(ends[1]);
+  return shown;
+}
+
+}  // namespace
+
+bool asleep_in_read(pid_t pid) {
+  static const long read_number = number_shown_for(Blocking::in_read);
+  return read_number >= 0 && sleeping_call(pid) == read_number;
+}
+
+bool asleep_in_write(pid_t pid) {
+  static const long write_number = number_shown_for(Blocking::in_write);
+  return write_number >= 0 && sleeping_call(pid) == write_number;
+}
+
 bool wait_until_reading(pid_t pid, std::chrono::milliseconds limit) {
-  return wait_until([&] { return sleeping_call(pid) == SYS_read; }, limit);
+  return wait_until([&] { return asleep_in_read(pid); }, limit);
 }
 
 InputPipe::InputPipe(const std::string& path) : path_(path) {

@@ -18,8 +18,15 @@ bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds lim
 // runs or when the system does not say.
 long sleeping_call(pid_t pid);
 
-// Waits until process `pid` sleeps in a read, as when its input has run
-// dry; false when it does not within `limit`.
+// Whether process `pid`, one of this build's programs, sleeps in a read
+// (as when its input has run dry), or in a write (as when its terminal
+// holds its output). The call is told by the number the system shows for
+// it, which under an emulator is that of the CPU the emulator runs on.
+bool asleep_in_read(pid_t pid);
+bool asleep_in_write(pid_t pid);
+
+// Waits until process `pid` sleeps in a read; false when it does not
+// within `limit`.
 bool wait_until_reading(pid_t pid, std::chrono::milliseconds limit);
 
 // A file in a folder as a named pipe that the test writes while the

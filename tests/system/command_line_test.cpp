@@ -80,10 +80,8 @@ TEST_P(Options, OnlyALoneKnownOptionIsAnswered) {
   TempDir dir;
   prepare_folder(dir.path(), start);
   const std::map<std::string, std::string> before = contents(dir.path());
-  std::vector<std::string> command{program_path()};
-  command.insert(command.end(), line.arguments.begin(), line.arguments.end());
-
-  const RunOutcome run = run_command(dir.path(), command).run;
+  const RunOutcome run =
+      run_command(dir.path(), program_command(program_path(), line.arguments)).run;
 
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_status, 0);

@@ -3,8 +3,9 @@
 // README.md in share/doc/matrix_report/, each place one of GNUInstallDirs'
 // and moved by its variable. The Debian package holds the program, the
 // page, and in share/doc/matrix-report/ the copyright file (made from
-// LICENSE) and the changelog instead. Each copy of the program runs the
-// full report; and the package passes lintian.
+// LICENSE) and the changelog instead, and names the program's architecture.
+// Each copy of the program runs the full report; and the native package
+// passes lintian.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -85,6 +86,49 @@ void expect_copyright_from_licence(const fs::path& copyright) {
       licence.substr(holder + holder_line.size(), holder_end - holder - holder_line.size()) +
       "\nLicense: Expat\n" + terms;
   EXPECT_NE(text.find(files), std::string::npos) << text << "\nlacks\n" << files;
+}
+
+// The Debian architecture of the program in the ELF file `path`, told by
+// its header: the machine and the word size, and for 32-bit ARM the
+// floating-point calling convention. Empty for a machine not listed.
+std::string debian_architecture_of(const std::string& path) {
+  const std::string header = read_file(path).substr(0, 40);
+  if (header.size() < 40 || header.compare(0, 4, "\177ELF") != 0) return {};
+  const bool wide = header[4] == 2;        // EI_CLASS: ELFCLASS64
+  const bool big_endian = header[5] == 2;  // EI_DATA: ELFDATA2MSB
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned>(header[at] & 0xff); };
+  const auto half = [&](std::size_t at) {
+    return big_endian ? byte(at) << 8 | byte(at + 1) : byte(at + 1) << 8 | byte(at);
+  };
+  // The low half of e_flags, in a 32-bit file; EF_ARM_ABI_FLOAT_HARD is 0x400.
+  const unsigned flags = big_endian ? half(38) : half(36);
+  switch (half(18)) {  // e_machine
+    case 3:
+      return "i386";
+    case 22:
+      return wide ? "s390x" : "s390";
+    case 40:
+      return (flags & 0x400) != 0 ? "armhf" : "armel";
+    case 62:
+      return "amd64";
+    case 183:
+      return "arm64";
+    case 243:
+      return wide ? "riscv64" : "";
+    default:
+      return {};
+  }
+}
+
+// The architecture dpkg gives the machine that runs the tests; empty
+// without dpkg.
+std::string machine_architecture() {
+  const std::string dpkg = find_tool("dpkg");
+  if (dpkg.empty()) return {};
+  TempDir here;
+  std::string name = run_command(here.path(), {dpkg, "--print-architecture"}).run.output;
+  while (!name.empty() && name.back() == '\n') name.pop_back();
+  return name;
 }
 
 // cpack first brings the whole build tree up to date (its "preinstall"
@@ -215,15 +259,21 @@ TEST(Install, WorksInATreeWhoseFirstConfigureFoundNoCompiler) {
   expect_full_report(prefix.path() / program_in_tree);
 }
 
+// A package for a machine other than this one (a cross build's, a 32-bit
+// one) names the program's architecture, and, as dpkg-shlibdeps cannot
+// read the libraries of a foreign program, names the C library plainly.
 TEST(DebianPackage, HoldsProgramManualPageAndDocuments) {
   const std::string dpkg_deb = find_tool("dpkg-deb");
   if (dpkg_deb.empty())
     MISSING_REAL_PART("dpkg-deb is not installed: no Debian package to look into");
-  if (find_tool("dpkg-shlibdeps").empty()) {
+  const std::string architecture = debian_architecture_of(program_path());
+  ASSERT_NE(architecture, "") << "the program's machine is none a Debian package is made for";
+  const bool foreign = architecture != machine_architecture();
+  if (!foreign && find_tool("dpkg-shlibdeps").empty()) {
     MISSING_REAL_PART(
         "dpkg-shlibdeps is not installed: the package's dependencies cannot be found");
   }
-  if (find_tool("file").empty()) {
+  if (!foreign && find_tool("file").empty()) {
     MISSING_REAL_PART("file is not installed: cpack needs it to hand the binary to dpkg-shlibdeps");
   }
   if (!fs::exists(MATRIX_REPORT_CPACK)) MISSING_REAL_PART("cpack is not installed");
@@ -251,9 +301,15 @@ TEST(DebianPackage, HoldsProgramManualPageAndDocuments) {
                                           "./usr/share/man/man1/matrix_report.1.gz"}))
       << contents.run.output;
 
-  const CommandOutcome fields =
-      run_command(out.path(), {dpkg_deb, "-f", package.string(), "Package", "Version", "Depends"});
+  const CommandOutcome fields = run_command(
+      out.path(),
+      {dpkg_deb, "-f", package.string(), "Package", "Version", "Architecture", "Depends"});
   ASSERT_EQ(fields.run.exit_status, 0);
+  EXPECT_NE(fields.run.output.find("Architecture: " + architecture + "\n"), std::string::npos)
+      << fields.run.output;
+  if (foreign) {
+    EXPECT_TRUE(fields.run.output.ends_with("Depends: libc6\n")) << fields.run.output;
+  }
   EXPECT_NE(fields.run.output.find("Package: matrix-report\n"), std::string::npos)
       << fields.run.output;
   EXPECT_NE(fields.run.output.find("Version: " MATRIX_REPORT_VERSION "\n"), std::string::npos)
@@ -364,7 +420,11 @@ TEST(DebianPackage, IsTheSameToTheByteFromTwoFoldersAtTwoTimes) {
 
 // Debian's checks of a package: no error and no warning (stripped binary,
 // copyright file, changelog, description, maintainer, section, priority).
+// Asked of a build whose program runs here without an emulator.
 TEST(DebianPackage, PassesLintian) {
+  SKIP_UNDER_EMULATION(
+      "lintian is asked of the native package only; a cross build's names its C library without "
+      "the version dpkg-shlibdeps would find");
   if (MATRIX_REPORT_FULLY_STATIC != 0) {
     // A skip in CI too: the default build packs and checks the same files.
     GTEST_SKIP() << "a fully static build: Debian takes no statically linked program, so its "

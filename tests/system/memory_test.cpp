@@ -2,7 +2,9 @@
 // C++ program linked the same way: the run allocates nothing from the heap
 // beyond what that program's start-up does, and its peak resident size stays
 // within a small margin of it. Valgrind cannot run a program built with the
-// address sanitizer, so these tests skip in such a build.
+// address sanitizer, nor one for another CPU under an emulator, so the heap
+// tests skip in such builds; the peak is the emulator's with the program's
+// in an emulated build, held against the same for the empty program.
 //
 // The heap is counted with memcheck. Where memcheck cannot start a program
 // at all (a 32-bit program on a 64-bit Debian: memcheck must replace the
@@ -117,6 +119,7 @@ TEST_P(HeapUsage, RunAllocatesNoMoreThanAnEmptyProgram) {
     GTEST_SKIP() << "a fully static build: memcheck cannot replace the malloc linked into the "
                     "program, so it sees no heap";
   }
+  SKIP_UNDER_EMULATION("valgrind runs programs of its own CPU only, not through an emulator");
   const std::string valgrind = find_tool("valgrind");
   if (valgrind.empty()) MISSING_REAL_PART("valgrind is not installed");
 
@@ -164,12 +167,12 @@ TEST(PeakResidentSize, CloseToAnEmptyProgram) {
     GTEST_SKIP() << "a sanitizer build: its run-time's shadow memory is no measure of the program";
   }
   TempDir empty_dir;
-  const CommandOutcome empty = run_command(empty_dir.path(), {EMPTY_PROGRAM_PATH});
+  const CommandOutcome empty = run_command(empty_dir.path(), program_command(EMPTY_PROGRAM_PATH));
   ASSERT_EQ(empty.run.exit_status, 0);
 
   TempDir dir;
   prepare_folder(dir.path(), starting_folders[0]);
-  const CommandOutcome program = run_command(dir.path(), {program_path()});
+  const CommandOutcome program = run_command(dir.path(), program_command(program_path()));
   ASSERT_EQ(program.run.exit_status, 0);
   EXPECT_EQ(program.run.output, full_report().screen);
 

@@ -123,6 +123,10 @@ bool sanitizer_file(std::string_view path) {
 // A mapping: mmap, or on 32-bit x86 mmap2 (its offset in pages).
 bool maps(const Call& call) { return call.name == "mmap" || call.name == "mmap2"; }
 
+// A file cut to a length: ftruncate, or on 32-bit x86 ftruncate64 (the
+// 64-bit length of a build with 64-bit file offsets).
+bool truncates(const Call& call) { return call.name == "ftruncate" || call.name == "ftruncate64"; }
+
 // Calls that only look at files or descriptors and change nothing (an
 // anonymous mapping is memory, not a file). The 64-bit and the 32-bit names
 // of the same calls are both here: fstat is newfstatat on x86-64, statx or
@@ -142,7 +146,7 @@ struct RunCalls {
   long input_bytes_read = 0;           // sizes got
   int input_opens = 0;                 // successful
   int result_opens = 0;                // successful
-  int result_emptyings = 0;            // ftruncate of an old result file
+  int result_emptyings = 0;            // truncates of an old result file
   int result_closes = 0;
   int other_processes = 0;
   int terminal_calls = 0;                 // ioctl calls and looks for /dev/tty
@@ -233,7 +237,7 @@ RunCalls sort_calls(const std::string& log, const std::string& folder) {
       } else {
         calls.unexpected.push_back(line);
       }
-    } else if (call.name == "ftruncate" && fd_name == "rezultat.txt") {
+    } else if (truncates(call) && fd_name == "rezultat.txt") {
       ++calls.result_emptyings;
     } else if (call.name == "read" && fd_name == "ishodnii.txt") {
       calls.input_read_sizes.push_back(call.count);
@@ -359,6 +363,7 @@ std::string list(const std::vector<std::string>& lines) {
 class TracedRun : public ::testing::Test {
  protected:
   void SetUp() override {
+    SKIP_UNDER_EMULATION("strace sees the emulator's own system calls, not the program's");
     strace_ = find_tool("strace");
     if (strace_.empty()) {
       MISSING_REAL_PART("strace is not installed: the system calls cannot be seen");
