@@ -1,6 +1,8 @@
 #include "check/check_lines.h"
 
+#include "base/file_names.h"
 #include "check/check_texts.h"
+#include "host/host.h"
 #include "report/report_texts.h"
 
 CheckVerdict check_verdict;
@@ -11,8 +13,9 @@ namespace {
 namespace say = check_text;
 
 // The name the diagnosis gives the file: a path the check was given, as
-// it was given; under the report's own name, the name the report opened,
-// its drive standing for the working folder except on Windows.
+// it was given; under the report's own name, the name the report opened
+// as the platform's user knows it (host/host.h): as it stands, or as its
+// path below the working folder that the drive stands for.
 void put_file() {
   if (check_record.target.kind != TargetKind::working_folder) {
     diagnosis.put(check_record.target.path);
@@ -20,15 +23,11 @@ void put_file() {
   }
   std::string_view name(check_record.input_name, check_record.input_name_size);
   if (name.empty()) name = text::input_name;
-  if (say::names_keep_drive) {
+  if (platform_names.drive_is_the_systems) {
     diagnosis.put(name);
     return;
   }
-  if (name.size() >= 2 && name[1] == ':') {
-    name.remove_prefix(2);
-    if (!name.empty() && (name[0] == '\\' || name[0] == '/')) name.remove_prefix(1);
-  }
-  for (const char c : name) diagnosis.put(c == '\\' ? '/' : c);
+  for (const char c : below_drive(name)) diagnosis.put(is_name_separator(c) ? '/' : c);
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ struct CheckVerdict {
   std::size_t note_count;
 };
 
-// What the last diagnosis found.
+// What the last diagnosis found. The diagnosis itself reads back only its
+// finding, to choose its notes; the whole of it is there for the tests and
+// the fuzz target, which hold it against the lines.
 extern CheckVerdict check_verdict;
 
 // The lines being made, and the last diagnosis's once it is made.

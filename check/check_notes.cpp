@@ -22,7 +22,7 @@ void put_kept_header_values() {
   if (check_verdict.finding == CheckFinding::too_large) return;
   for (std::size_t n = 0; n < header_reads && n < check_record.read_count; ++n) {
     const std::int32_t value = header_value(n);
-    const auto kept = static_cast<std::int8_t>(static_cast<std::uint8_t>(value & 0xFF));
+    const std::int8_t kept = kept_header_value(value);
     if (value == kept) continue;
     begin_note(CheckNoteKind::header_kept, read_at(n).at);
     diagnosis.put(say::kept_note_1);

@@ -22,15 +22,6 @@ constexpr std::string_view unknown_option =
 constexpr std::string_view empty_name = "an empty name follows --check";
 constexpr std::string_view usage_tail = "; usage: matrix_report --check [--] [NAME]...";
 
-// How the input file is named to the user when no name is given. The
-// Windows program uses the name as it stands; elsewhere a drive stands for
-// the working folder.
-#ifdef _WIN32
-constexpr bool names_keep_drive = true;
-#else
-constexpr bool names_keep_drive = false;
-#endif
-
 // ---- The end of every stop line -----------------------------------------
 constexpr std::string_view stops = "; the report stops here with run-time error ";
 constexpr std::string_view stops_elsewhere = "the report stops with run-time error ";

@@ -2,52 +2,16 @@
 #include "host/gathered_output.h"
 
 #include <atomic>
-#include <csignal>
 #include <cstring>
-#include <string_view>
 
 #include "base/decimal_text.h"
 
 namespace {
 
-// Holds the whole screen of any report of this program.
-constexpr std::size_t gather_size = 4096;
-
-// The buffer and its count are shared with the ending path: the bytes are
-// stored before the count says they are there.
-std::uint8_t gathered[gather_size];
-volatile std::sig_atomic_t gathered_count = 0;
-// Set once standard output has failed: the copy stops there.
-volatile std::sig_atomic_t copy_stopped = 0;
-
-// The first refusal, 0 when none; named once.
-OutputError refusal = 0;
-bool refusal_named = false;
-
 constexpr char program_name[] = "matrix_report";
 
-// Whether standard output is the result file, and whether that was said.
-bool output_is_result = false;
-bool left_out_named = false;
-
-void note_failure(OutputError error) {
-  copy_stopped = 1;
-  if (!platform_reader_gone(error) && refusal == 0) refusal = error;
-}
-
-// With the gathered bytes taken.
-void hand_over() {
-  const auto count = static_cast<std::size_t>(gathered_count);
-  if (count == 0) return;
-  begin_hand_over();
-  const OutputError error = platform_write_output(gathered, count);
-  gathered_count = 0;
-  end_hand_over();
-  if (error != 0) note_failure(error);
-}
-
 // A line for standard error, put together from pieces and written in one
-// call with the platform's line end; a piece past the line's room is cut
+// call with the port's line end; a piece past the line's room is cut
 // short. Standard error that refuses it changes nothing.
 struct ErrorLine {
   char bytes[320];
@@ -65,115 +29,146 @@ void put(ErrorLine& line, std::string_view piece) {
   line.size += n;
 }
 
-void write_line(ErrorLine& line) {
-  const std::size_t n = std::strlen(platform_line_end);
-  std::memcpy(line.bytes + line.size, platform_line_end, n);
+void write_line(OutputPort& port, ErrorLine& line) {
+  const std::string_view end = port.line_end();
+  const std::size_t n = end.size() < line_end_room ? end.size() : line_end_room;
+  std::memcpy(line.bytes + line.size, end.data(), n);
   line.size += n;
-  platform_write_error(reinterpret_cast<const std::uint8_t*>(line.bytes), line.size);
+  port.write_raw(OutputStream::standard_error, reinterpret_cast<const std::uint8_t*>(line.bytes),
+                 line.size);
+}
+
+}  // namespace
+
+void GatheredOutput::note_failure(OutputError error) {
+  copy_stopped_ = 1;
+  if (!port_.reader_gone(error) && refusal_ == 0) refusal_ = error;
+}
+
+// With the gathered bytes taken.
+void GatheredOutput::hand_over_taken() {
+  const auto count = static_cast<std::size_t>(gathered_count_);
+  if (count == 0) return;
+  port_.begin_hand_over();
+  const OutputError error = port_.write_raw(OutputStream::standard_output, gathered_, count);
+  gathered_count_ = 0;
+  port_.end_hand_over();
+  if (error != 0) note_failure(error);
 }
 
 // "matrix_report: standard output: <the system's text>". A number the
 // system has no text for is given as "error <number>".
-void name_refusal(OutputError error) {
+void GatheredOutput::name_refusal(OutputError error) {
   ErrorLine line;
   put(line, program_name);
   put(line, ": standard output: ");
   char text[256];
-  const std::size_t length = platform_error_text(error, text, sizeof text);
+  const std::size_t length = port_.error_text(error, text, sizeof text);
   if (length > 0) {
     put(line, {text, length});
   } else {
     put(line, "error ");
     put(line, decimal_text(static_cast<std::int64_t>(error)).view());
   }
-  write_line(line);
+  write_line(port_, line);
 }
 
 // "matrix_report: standard output is the result file: the screen's copy is
 // left out".
-void name_left_out_copy() {
+void GatheredOutput::name_left_out_copy() {
   ErrorLine line;
   put(line, program_name);
   put(line, ": standard output is the result file: the screen's copy is left out");
-  write_line(line);
+  write_line(port_, line);
 }
 
-}  // namespace
-
-void note_result_file(bool is_standard_output) {
-  output_is_result = is_standard_output;
-  if (!output_is_result) return;
-  copy_stopped = 1;
-  gathered_count = 0;
+void GatheredOutput::note_result_file(bool is_standard_output) {
+  output_is_result_ = is_standard_output;
+  if (!output_is_result_) return;
+  copy_stopped_ = 1;
+  gathered_count_ = 0;
 }
 
-void gather_output(const std::uint8_t* bytes, std::size_t size) {
-  if (!take_gathered()) return;
-  if (output_is_result && size > 0 && !left_out_named) {
-    left_out_named = true;
+void GatheredOutput::gather(const std::uint8_t* bytes, std::size_t size) {
+  if (!port_.take_gathered()) return;
+  if (output_is_result_ && size > 0 && !left_out_named_) {
+    left_out_named_ = true;
     name_left_out_copy();
   }
-  while (size > 0 && !copy_stopped) {
-    const auto count = static_cast<std::size_t>(gathered_count);
+  while (size > 0 && !copy_stopped_) {
+    const auto count = static_cast<std::size_t>(gathered_count_);
     if (count == gather_size) {
-      hand_over();
+      hand_over_taken();
       continue;
     }
     const std::size_t room = gather_size - count;
     const std::size_t taken = size < room ? size : room;
-    std::memcpy(gathered + count, bytes, taken);
+    std::memcpy(gathered_ + count, bytes, taken);
     std::atomic_signal_fence(std::memory_order_release);
-    gathered_count = static_cast<std::sig_atomic_t>(count + taken);
+    gathered_count_ = static_cast<std::sig_atomic_t>(count + taken);
     bytes += taken;
     size -= taken;
   }
-  release_gathered();
+  port_.release_gathered();
 }
 
-void hand_over_gathered() {
-  if (!take_gathered()) return;
-  hand_over();
-  release_gathered();
+void GatheredOutput::hand_over() {
+  if (!port_.take_gathered()) return;
+  hand_over_taken();
+  port_.release_gathered();
 }
 
-OutputError write_after_gathered(const std::uint8_t* bytes, std::size_t size) {
-  if (!take_gathered()) return 0;  // the process is ending
-  hand_over();
-  if (output_is_result) {
-    platform_write_error(bytes, size);
-    release_gathered();
+std::uint16_t GatheredOutput::write_after_gathered(const std::uint8_t* bytes, std::size_t size) {
+  if (!port_.take_gathered()) return 0;  // the process is ending
+  hand_over_taken();
+  if (output_is_result_) {
+    port_.write_raw(OutputStream::standard_error, bytes, size);
+    port_.release_gathered();
     return 0;
   }
-  const OutputError error = platform_write_output(bytes, size);
-  release_gathered();
-  if (error != 0) note_failure(error);
-  return error;
+  const OutputError error = port_.write_raw(OutputStream::standard_output, bytes, size);
+  port_.release_gathered();
+  if (error == 0) return 0;
+  note_failure(error);
+  return port_.run_code(error);
 }
 
-void write_standard_error_line(std::string_view text) {
+void GatheredOutput::write_error_line(std::string_view text) {
   ErrorLine line;
   if (text.size() <= sizeof line.bytes - line_end_room) {
     put(line, text);
-    write_line(line);
+    write_line(port_, line);
     return;
   }
-  platform_write_error(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  platform_write_error(reinterpret_cast<const std::uint8_t*>(platform_line_end),
-                       std::strlen(platform_line_end));
+  const std::string_view end = port_.line_end();
+  port_.write_raw(OutputStream::standard_error, reinterpret_cast<const std::uint8_t*>(text.data()),
+                  text.size());
+  port_.write_raw(OutputStream::standard_error, reinterpret_cast<const std::uint8_t*>(end.data()),
+                  end.size());
 }
 
-OutputError standard_output_refusal() {
-  if (refusal != 0 && !refusal_named) {
-    refusal_named = true;
-    name_refusal(refusal);
+std::uint16_t GatheredOutput::refusal() {
+  if (refusal_ == 0) return 0;
+  if (!refusal_named_) {
+    refusal_named_ = true;
+    name_refusal(refusal_);
   }
-  return refusal;
+  return port_.run_code(refusal_);
 }
 
-void hand_over_gathered_at_end() {
-  if (!take_gathered_at_end()) return;
-  const auto count = static_cast<std::size_t>(gathered_count);
-  if (copy_stopped || count == 0) return;
-  platform_write_output(gathered, count);
-  gathered_count = 0;
+void GatheredOutput::hand_over_at_end() {
+  if (!port_.take_gathered_at_end()) return;
+  const auto count = static_cast<std::size_t>(gathered_count_);
+  if (copy_stopped_ || count == 0) return;
+  port_.write_raw(OutputStream::standard_output, gathered_, count);
+  gathered_count_ = 0;
+}
+
+void GatheredOutput::clear() {
+  gathered_count_ = 0;
+  copy_stopped_ = 0;
+  refusal_ = 0;
+  refusal_named_ = false;
+  output_is_result_ = false;
+  left_out_named_ = false;
 }

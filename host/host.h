@@ -1,14 +1,9 @@
 // The host: everything the program needs from the machine it runs on, in
 // the program's own terms. Every system call of the program is made behind
-// this one interface, by one of its hosts:
-//   the POSIX host     (host/posix/)    the default on Unix,
-//   the Windows host   (host/windows/)  the default on Windows,
-//   the memory host    (host/memory/)   files, terminal and standard output
-//                      in memory, for tests and fuzzing; it can fail any one
-//                      of its calls on purpose.
-// host.cpp chooses among them. A host of another platform is a folder of
-// its own beside these: it defines platform_host() (host/platform_host.h)
-// and the platform's part of host/gathered_output.h.
+// this one interface, by one host: the platform's own, which the build
+// chooses (host/CMakeLists.txt), or another that use_host puts in its place
+// (the memory host, in tests and fuzzing). host/README.md lists the hosts
+// and says how to add one.
 //
 // Failures travel as the program's run-time codes (base/run_codes.h): each
 // host turns its own error numbers into codes through one table of its own.
@@ -20,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "base/file_names.h"
 
 // A file the host has opened for the program; a small number that only the
 // host that made it understands.
@@ -212,10 +209,27 @@ class Host {
   ~Host() = default;
 };
 
+// How the platform's own host reads names, for the layers that name a file
+// to the user or join a path of their own (the check). Each platform's host
+// defines it; the memory host, which stands in for any platform, has none.
+struct PlatformNames {
+  // True where a program name's drive is one of the system's own, so that
+  // the user knows the file by the name as it stands ("F:\ishodnii.txt");
+  // false where the drive stands for the working folder, so that the user
+  // knows it by its path below that folder ("ishodnii.txt").
+  bool drive_is_the_systems;
+  // How the system writes the paths that the user names.
+  PathRule paths;
+};
+
+extern const PlatformNames platform_names;
+
 // The host every layer uses: the platform's own unless use_host chose
-// another (tests: the memory host).
+// another (the check's own host, or the memory host in tests).
 Host& host();
 void use_host(Host& chosen);
+// Back to the platform's own host; only the tests call it, after a run on
+// a host of their own.
 void use_platform_host();
 
 #endif

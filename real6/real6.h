@@ -10,6 +10,13 @@
 // Failure travels as an empty std::optional: an operation that overflows
 // (exponent above 255 after rounding) yields no value and the caller keeps
 // its operands as they were. Underflow is silent and yields six zero bytes.
+//
+// The report itself calls real6_add and real6_compare. The product, the
+// quotient, the tenfold step and the scaling by a power of ten it reaches
+// only through the decimal text (real6_text.h), which scales by powers of
+// ten with their raw forms inside real6/; real6_from_int it does not reach
+// at all. They stay public as the library's operations, which its tests
+// and benchmarks call.
 #ifndef MATRIX_REPORT_REAL6_REAL6_H
 #define MATRIX_REPORT_REAL6_REAL6_H
 

@@ -6,16 +6,6 @@
 #include "runtime/console.h"
 #include "runtime/frame.h"
 
-namespace {
-
-// A header value keeps the low 8 bits of the integer read, as a signed
-// value: 300 becomes 44, 200 becomes -56.
-std::int8_t low_byte(std::int32_t value) {
-  return static_cast<std::int8_t>(static_cast<std::uint8_t>(value & 0xFF));
-}
-
-}  // namespace
-
 void run_report() {
   start_runtime();
   clear_report_state();
@@ -36,8 +26,8 @@ void run_matrix_report() {
   open_write(result_file);
   check_io(address_of(CheckPoint::open_result));
   // 4. Header.
-  rows = low_byte(read_integer(input_file));
-  cols = low_byte(read_integer(input_file));
+  rows = kept_header_value(read_integer(input_file));
+  cols = kept_header_value(read_integer(input_file));
   end_statement(input_file);
   check_io(address_of(CheckPoint::header));
   // 5. Size check, signed: sizes of 0 or below pass and run no loop.

@@ -20,6 +20,11 @@ constexpr std::int8_t matrix_size_limit = 10;
 // The header and the files.
 extern std::int8_t rows;
 extern std::int8_t cols;
+// What rows and cols keep of the integer read: its low 8 bits, as a signed
+// value (300 becomes 44, 200 becomes -56).
+inline std::int8_t kept_header_value(std::int32_t read) {
+  return static_cast<std::int8_t>(static_cast<std::uint8_t>(read & 0xFF));
+}
 extern TextStream input_file;
 extern TextStream result_file;
 

@@ -10,6 +10,8 @@
 
 // The exponent form of `value` with width - 6 significant digits (2 to 11),
 // placed in a field of `width` bytes. Stream failures as for write_field.
+// The report writes every value to two streams, through the two halves
+// below; only the tests write a real in one call.
 void write_real(TextStream& s, Real6 value, std::int16_t width, std::int16_t decimals);
 
 // write_real in two halves, for a value that goes to more than one stream:

@@ -1,7 +1,10 @@
 // Text streams: the input file, the result file and the screen. Every byte
-// the program reads or writes passes through one of these, but two: the
-// run-time error report, which the frame writes to standard output, and the
-// break mark, which the console driver shows itself.
+// of the report passes through one of these, and every byte the program
+// reads. What the program writes besides the report does not: the run-time
+// error report (the frame's, to standard output), the break mark and the
+// display's clearing (the console driver's own), the answers to --help and
+// --version and the check's lines (handed to the host as they stand), and
+// the host's own lines on standard error.
 //
 // No operation stops the program. A failure stores its code in io_status;
 // while a code is stored, reads yield 0 and writes do nothing. The caller

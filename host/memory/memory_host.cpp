@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/file_names.h"
 #include "base/run_codes.h"
 #include "host/contained_run.h"
 
@@ -68,29 +69,6 @@ constexpr HostHandle input_handle = 0;
 constexpr HostHandle output_handle = 1;
 constexpr HostHandle first_file_handle = 3;
 
-// ---- Names -----------------------------------------------------------------
-
-// The folder name of a program name; false when it names another folder.
-bool folder_name(std::string_view name, std::string_view& in_folder) {
-  if (name.size() >= 2 && name[1] == ':') {
-    name.remove_prefix(2);
-    if (!name.empty() && (name[0] == '\\' || name[0] == '/')) name.remove_prefix(1);
-  }
-  if (name.find_first_of("\\/") != std::string_view::npos) return false;
-  in_folder = name;
-  return true;
-}
-
-char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_case_blind(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
-  }
-  return true;
-}
-
 std::size_t append(char* to, std::size_t& size, const std::uint8_t* bytes, std::size_t count,
                    std::size_t capacity) {
   const std::size_t taken = std::min(count, capacity - size);
@@ -129,8 +107,9 @@ void MemoryHost::reset() {
   end_status_ = -1;
   output_size_ = 0;
   error_size_ = 0;
-  output_refusal_ = 0;
-  copy_stopped_ = false;
+  gathering_ = false;
+  refusing_ = false;
+  gathered_output_.clear();
   calls_ = 0;
   fail_at_ = 0;
   observer_ = nullptr;
@@ -162,7 +141,7 @@ int MemoryHost::new_file(std::string_view in_folder) {
 
 bool MemoryHost::add_file(std::string_view name, std::string_view bytes) {
   std::string_view in_folder;
-  if (!folder_name(name, in_folder) || bytes.size() > file_capacity) return false;
+  if (!entry_in_folder(name, in_folder) || bytes.size() > file_capacity) return false;
   int i = find_file(in_folder);
   if (i < 0) i = new_file(in_folder);
   if (i < 0) return false;
@@ -183,24 +162,24 @@ bool MemoryHost::add_file_at(std::string_view path, std::string_view bytes) {
 
 void MemoryHost::set_device(std::string_view name) {
   std::string_view in_folder;
-  const int i = folder_name(name, in_folder) ? find_file(in_folder) : -1;
+  const int i = entry_in_folder(name, in_folder) ? find_file(in_folder) : -1;
   if (i >= 0) files_[i].device = true;
 }
 
 void MemoryHost::set_read_only(std::string_view name) {
   std::string_view in_folder;
-  const int i = folder_name(name, in_folder) ? find_file(in_folder) : -1;
+  const int i = entry_in_folder(name, in_folder) ? find_file(in_folder) : -1;
   if (i >= 0) files_[i].read_only = true;
 }
 
 bool MemoryHost::has_file(std::string_view name) const {
   std::string_view in_folder;
-  return folder_name(name, in_folder) && find_file(in_folder) >= 0;
+  return entry_in_folder(name, in_folder) && find_file(in_folder) >= 0;
 }
 
 std::string_view MemoryHost::file(std::string_view name) const {
   std::string_view in_folder;
-  const int i = folder_name(name, in_folder) ? find_file(in_folder) : -1;
+  const int i = entry_in_folder(name, in_folder) ? find_file(in_folder) : -1;
   if (i < 0) return {};
   return {reinterpret_cast<const char*>(files_[i].bytes), files_[i].size};
 }
@@ -290,7 +269,7 @@ std::uint16_t MemoryHost::open_handle(int file, bool writing, HostHandle& handle
 
 std::uint16_t MemoryHost::open_read(std::string_view name, HostHandle& handle) {
   std::string_view in_folder;
-  const bool in_this_folder = folder_name(name, in_folder);
+  const bool in_this_folder = entry_in_folder(name, in_folder);
   const int file = in_this_folder ? find_file(in_folder) : -1;
   if (fails_with_code(begin(HostCall::open_read, file, 0, 0))) return memory_host_code(fail_error_);
   if (!in_this_folder) return code_path_not_found;
@@ -300,7 +279,7 @@ std::uint16_t MemoryHost::open_read(std::string_view name, HostHandle& handle) {
 
 std::uint16_t MemoryHost::open_write(std::string_view name, HostHandle& handle) {
   std::string_view in_folder;
-  const bool in_this_folder = folder_name(name, in_folder);
+  const bool in_this_folder = entry_in_folder(name, in_folder);
   int file = in_this_folder ? find_file(in_folder) : -1;
   if (fails_with_code(begin(HostCall::open_write, file, 0, 0))) {
     return memory_host_code(fail_error_);
@@ -389,12 +368,12 @@ bool MemoryHost::is_device(HostHandle handle) {
 bool MemoryHost::find_case_blind(std::string_view name, char* found, std::size_t room) {
   if (begin(HostCall::find_case_blind, -1, 0, 0)) return false;
   std::string_view in_folder;
-  if (!folder_name(name, in_folder)) return false;
+  if (!entry_in_folder(name, in_folder)) return false;
   int best = -1;
   for (int i = 0; i < file_limit; ++i) {
     const File& f = files_[i];
     const std::string_view entry(f.name, f.name_size);
-    if (!f.used || !same_case_blind(entry, in_folder)) continue;
+    if (!f.used || !same_name_case_blind(entry, in_folder)) continue;
     if (entry == in_folder) {
       best = i;
       break;
@@ -445,7 +424,7 @@ bool MemoryHost::find_in_folder(std::string_view folder, std::string_view name, 
       continue;
     }
     const std::string_view entry = path.substr(folder.size() + 1);
-    if (entry.find('/') != std::string_view::npos || !same_case_blind(entry, name)) continue;
+    if (entry.find('/') != std::string_view::npos || !same_name_case_blind(entry, name)) continue;
     if (entry == name) {
       best = entry;
       break;
@@ -541,55 +520,83 @@ void MemoryHost::stop_break_watch() {
   break_flag_ = nullptr;
 }
 
-// The copy takes the bytes at once (no gathering is seen in memory). A
-// failing call stops it; any error but a broken pipe is kept as the refusal.
+// A failing call refuses the raw writes it makes with its error; a short
+// transfer is finished by the port's own loop.
 void MemoryHost::copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) {
-  const bool failing = begin(HostCall::copy_to_standard_output, -1, output_size_, size);
-  if (copy_stopped_) return;
-  if (fails_with_code(failing)) {
-    copy_stopped_ = true;
-    if (fail_error_ != HostError::broken_pipe && output_refusal_ == 0) {
-      output_refusal_ = memory_host_code(fail_error_);
-    }
-    return;
-  }
-  moved(append(output_, output_size_, bytes, size, output_capacity));
+  refusing_ = fails_with_code(begin(HostCall::copy_to_standard_output, -1, output_size_, size));
+  GatheringHost::copy_to_standard_output(bytes, size);
+  if (!gathering_) GatheringHost::flush_standard_output();
+  refusing_ = false;
 }
 
 void MemoryHost::flush_standard_output() {
-  begin(HostCall::flush_standard_output, -1, output_size_, 0);
+  refusing_ = fails_with_code(begin(HostCall::flush_standard_output, -1, output_size_, 0));
+  GatheringHost::flush_standard_output();
+  refusing_ = false;
 }
 
-// Lost when failing; a short transfer is finished by the host's own loop.
 std::uint16_t MemoryHost::write_standard_output(const std::uint8_t* bytes, std::size_t size) {
-  if (fails_with_code(begin(HostCall::write_standard_output, -1, output_size_, size))) {
-    if (fail_error_ != HostError::broken_pipe && output_refusal_ == 0) {
-      output_refusal_ = memory_host_code(fail_error_);
-    }
-    return memory_host_code(fail_error_);
-  }
-  const std::size_t put = append(output_, output_size_, bytes, size, output_capacity);
-  moved(put);
-  if (put == size) return 0;
-  if (output_refusal_ == 0) output_refusal_ = code_disk_write_error;
-  return code_disk_write_error;
+  refusing_ = fails_with_code(begin(HostCall::write_standard_output, -1, output_size_, size));
+  const std::uint16_t code = GatheringHost::write_standard_output(bytes, size);
+  refusing_ = false;
+  return code;
 }
 
 std::uint16_t MemoryHost::report_standard_output_refusal() {
   begin(HostCall::report_standard_output_refusal, -1, 0, 0);
-  return output_refusal_;
+  return GatheringHost::report_standard_output_refusal();
 }
 
 void MemoryHost::write_error_line(std::string_view line) {
   begin(HostCall::write_error_line, -1, error_size_, line.size());
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(line.data());
-  moved(append(error_, error_size_, bytes, line.size(), output_capacity));
-  append(error_, error_size_, reinterpret_cast<const std::uint8_t*>("\n"), 1, output_capacity);
+  GatheringHost::write_error_line(line);
 }
+
+// ---- The port of the gathered output ---------------------------------------
+
+namespace {
+
+constexpr OutputError output_error(HostError error) { return static_cast<OutputError>(error) + 1; }
+
+HostError host_error(OutputError error) { return static_cast<HostError>(error - 1); }
+
+}  // namespace
+
+// Standard output that is full refuses what does not fit, as a full disk.
+OutputError MemoryHost::Port::write_raw(OutputStream stream, const std::uint8_t* bytes,
+                                        std::size_t size) {
+  if (stream == OutputStream::standard_error) {
+    host_.moved(host_.current_.moved +
+                append(host_.error_, host_.error_size_, bytes, size, output_capacity));
+    return 0;
+  }
+  if (host_.refusing_) return output_error(host_.fail_error_);
+  const std::size_t put = append(host_.output_, host_.output_size_, bytes, size, output_capacity);
+  host_.moved(host_.current_.moved + put);
+  return put == size ? 0 : output_error(HostError::disk_full);
+}
+
+bool MemoryHost::Port::reader_gone(OutputError error) {
+  return host_error(error) == HostError::broken_pipe;
+}
+
+std::uint16_t MemoryHost::Port::run_code(OutputError error) {
+  return memory_host_code(host_error(error));
+}
+
+std::size_t MemoryHost::Port::error_text(OutputError error, char* text, std::size_t room) {
+  const std::string_view name = host_error_name(host_error(error));
+  const std::size_t size = std::min(name.size(), room);
+  std::memcpy(text, name.data(), size);
+  return size;
+}
+
+std::string_view MemoryHost::Port::line_end() { return "\n"; }
 
 void MemoryHost::end_process(int status) {
   begin(HostCall::end_process, -1, 0, 0);
   ended_ = true;
   end_status_ = status;
+  hand_over_at_end();
   leave_contained_run(status);
 }

@@ -8,6 +8,14 @@
 // fails as a terminal does (no terminal, an unknown size, lost bytes,
 // settings not applied); a call that cannot fail goes on as usual.
 //
+// Its standard output runs the policy every host runs (host/gathering_host.h)
+// over a port of its own: the raw writes go to standard output's and
+// standard error's bytes in memory, and a failing call refuses every raw
+// write of standard output that it makes. Each copy call hands its
+// bytes over at once, so that a test sees them as they come and a failing
+// copy call refuses them; set_gathering leaves them gathered as the
+// platforms' hosts do.
+//
 // end_process ends the run through leave_contained_run (host/contained_run.h):
 // run the program inside contain_run, which returns its status. Storage is fixed
 // and large (about 300 KiB): keep the host in static storage.
@@ -19,6 +27,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/gathering_host.h"
 #include "host/host.h"
 
 // The host errors the program's code table tells apart.
@@ -88,7 +97,7 @@ struct HostCallRecord {
   bool failed;             // the call chosen to fail
 };
 
-class MemoryHost final : public Host {
+class MemoryHost final : public GatheringHost {
  public:
   static constexpr int file_limit = 4;
   static constexpr std::size_t file_capacity = std::size_t{32} * 1024;
@@ -97,7 +106,9 @@ class MemoryHost final : public Host {
   static constexpr std::size_t output_capacity = std::size_t{64} * 1024;
   static constexpr std::uint32_t record_limit = 4096;
 
-  MemoryHost() = default;
+  // The port is bound here and made just after: the policy uses it only
+  // from the first call on.
+  MemoryHost() : GatheringHost(port_) {}
 
   // An empty folder, no terminal, nothing recorded and no failure planned.
   void reset();
@@ -143,6 +154,10 @@ class MemoryHost final : public Host {
   bool break_watched() const { return break_flag_ != nullptr; }
   std::string_view standard_output_bytes() const { return {output_, output_size_}; }
   std::string_view standard_error_bytes() const { return {error_, error_size_}; }
+  // Whether the screen's copy stays gathered until the buffer is full or
+  // flushed (true), or each copy call hands its bytes over (false, as
+  // after reset).
+  void set_gathering(bool gathering) { gathering_ = gathering; }
   bool ended() const { return ended_; }
   int end_status() const { return end_status_; }
   // Handles open now, the standard ones not counted.
@@ -194,6 +209,23 @@ class MemoryHost final : public Host {
   [[noreturn]] void end_process(int status) override;
 
  private:
+  // The port of the gathered output: standard output's and standard
+  // error's bytes in this host. A host error travels as its place in
+  // every_host_error plus one.
+  class Port final : public OutputPort {
+   public:
+    explicit Port(MemoryHost& host) : host_(host) {}
+    OutputError write_raw(OutputStream stream, const std::uint8_t* bytes,
+                          std::size_t size) override;
+    bool reader_gone(OutputError error) override;
+    std::uint16_t run_code(OutputError error) override;
+    std::size_t error_text(OutputError error, char* text, std::size_t room) override;
+    std::string_view line_end() override;
+
+   private:
+    MemoryHost& host_;
+  };
+
   struct File {
     bool used;
     bool device;
@@ -245,9 +277,9 @@ class MemoryHost final : public Host {
   std::size_t output_size_ = 0;
   char error_[output_capacity] = {};
   std::size_t error_size_ = 0;
-  // Standard output's first refusal, and whether the screen's copy stopped.
-  std::uint16_t output_refusal_ = 0;
-  bool copy_stopped_ = false;
+  bool gathering_ = false;
+  // Set while a failing call refuses standard output's raw writes.
+  bool refusing_ = false;
 
   std::uint32_t calls_ = 0;
   std::uint32_t fail_at_ = 0;
@@ -255,6 +287,8 @@ class MemoryHost final : public Host {
   HostCallRecord records_[record_limit] = {};
   HostCallRecord current_ = {};
   CallObserver observer_ = nullptr;
+
+  Port port_{*this};
 };
 
 #endif

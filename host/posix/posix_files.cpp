@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/file_names.h"
 #include "base/run_codes.h"
-#include "host/gathered_output.h"
 #include "host/posix/posix_folder.h"
 #include "host/posix/posix_host.h"
 
@@ -27,38 +27,27 @@ constexpr std::size_t named_path_size = 4096;
 
 // ---- Names -------------------------------------------------------------
 
-// "F:\dir\name.txt" becomes "./dir/name.txt": a drive letter, and a root
-// backslash after it, stand for the working directory, and backslashes
-// separate folders.
+// "F:\dir\name.txt" becomes "./dir/name.txt": a drive, and the top folder
+// after it, stand for the working directory, and every separator is a
+// slash (base/file_names.h).
 void host_path(std::string_view name, char (&path)[path_size]) {
   std::size_t out = 0;
-  std::size_t in = 0;
-  if (name.size() >= 2 && name[1] == ':') {
-    in = 2;
+  if (has_drive(name)) {
     path[out++] = '.';
     path[out++] = '/';
-    if (in < name.size() && (name[in] == '\\' || name[in] == '/')) ++in;
   }
-  for (; in < name.size() && out + 1 < path_size; ++in) {
-    path[out++] = name[in] == '\\' ? '/' : name[in];
+  for (const char c : below_drive(name)) {
+    if (out + 1 == path_size) break;
+    path[out++] = is_name_separator(c) ? '/' : c;
   }
   path[out] = '\0';
 }
 
-// Offset of the last component in `path`.
+// Offset of the last component in `path`, a path of this system: after its
+// last slash.
 std::size_t last_component(const char* path) {
   const char* slash = std::strrchr(path, '/');
   return slash == nullptr ? 0 : static_cast<std::size_t>(slash - path) + 1;
-}
-
-// Offset of the last component in a program name: after its last
-// backslash or slash, or after the drive letter.
-std::size_t last_name_component(std::string_view name) {
-  std::size_t base = name.size() >= 2 && name[1] == ':' ? 2 : 0;
-  for (std::size_t i = base; i < name.size(); ++i) {
-    if (name[i] == '\\' || name[i] == '/') base = i + 1;
-  }
-  return base;
 }
 
 // The folder part of `path`, whose last component starts at `base`: "."
@@ -71,15 +60,6 @@ void folder_of(const char* path, std::size_t base, char (&folder)[size]) {
     std::memcpy(folder, path, base);
     folder[base] = '\0';
   }
-}
-
-char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_name_case_blind(const char* a, const char* b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (lower_ascii(*a) != lower_ascii(*b)) return false;
-  }
-  return *a == *b;
 }
 
 // ---- Files open for reading ----------------------------------------------
@@ -256,7 +236,7 @@ std::uint16_t PosixHost::open_write(std::string_view name, HostHandle& handle) {
     ::close(fd);
     return posix_error_code(err);
   }
-  note_result_file(is_standard_output_file(info));
+  gathered_output_.note_result_file(is_standard_output_file(info));
   opened_for_writing = fd;
   opened_for_writing_mode = info.st_mode;
   handle = fd;
@@ -313,7 +293,7 @@ bool PosixHost::find_case_blind(std::string_view name, char* found, std::size_t 
   char best[path_size];
   if (!best_entry_case_blind(folder, path + base, best)) return false;
   const std::size_t best_size = std::strlen(best) + 1;
-  const std::size_t name_base = last_name_component(name);
+  const std::size_t name_base = last_part_start(name);
   if (name_base + best_size > room) return false;
   std::memcpy(found, name.data(), name_base);
   std::memcpy(found + name_base, best, best_size);

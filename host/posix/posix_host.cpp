@@ -4,8 +4,13 @@
 
 namespace {
 
-PosixHost posix_host;
+constinit PosixHost posix_host;
 
 }  // namespace
+
+// A drive stands for the working folder (posix_files.cpp).
+const PlatformNames platform_names = {false, unix_paths};
+
+PosixHost& posix_platform_host() { return posix_host; }
 
 Host& platform_host() { return posix_host; }

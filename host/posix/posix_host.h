@@ -1,6 +1,7 @@
 // The POSIX host: every system call of the program on Unix. Its state (the
 // terminal, the saved settings, the signal handlers) lives in the source
-// file of each concern; the class only joins them into one Host.
+// file of each concern; the class only joins them into one Host, and gives
+// its gathered standard output (host/gathering_host.h) a port.
 //
 // Internal to host/; the host's own tests reach the helpers below.
 #ifndef MATRIX_REPORT_HOST_POSIX_POSIX_HOST_H
@@ -11,10 +12,33 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/gathering_host.h"
 #include "host/host.h"
 
-class PosixHost final : public Host {
+// The port of the POSIX host's gathered output (posix_output.cpp): one for
+// the process, whatever hosts are made over it.
+class PosixOutputPort final : public OutputPort {
  public:
+  OutputError write_raw(OutputStream stream, const std::uint8_t* bytes, std::size_t size) override;
+  bool reader_gone(OutputError error) override;
+  std::uint16_t run_code(OutputError error) override;
+  std::size_t error_text(OutputError error, char* text, std::size_t room) override;
+  std::string_view line_end() override;
+  void begin_hand_over() override;
+  void end_hand_over() override;
+  bool take_gathered_at_end() override;
+
+ private:
+  // Set while the program's thread writes the gathered bytes.
+  volatile std::sig_atomic_t handing_over_ = 0;
+};
+
+extern PosixOutputPort posix_output_port;
+
+class PosixHost final : public GatheringHost {
+ public:
+  constexpr PosixHost() : GatheringHost(posix_output_port) {}
+
   std::uint16_t open_read(std::string_view name, HostHandle& handle) override;
   std::uint16_t open_write(std::string_view name, HostHandle& handle) override;
   std::uint16_t read(HostHandle handle, std::uint8_t* buffer, std::size_t size,
@@ -43,12 +67,14 @@ class PosixHost final : public Host {
   void start_break_watch(volatile std::sig_atomic_t& flag) override;
   void stop_break_watch() override;
   void copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) override;
-  void flush_standard_output() override;
-  std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) override;
-  std::uint16_t report_standard_output_refusal() override;
-  void write_error_line(std::string_view line) override;
   [[noreturn]] void end_process(int status) override;
 };
+
+// ---- posix_host.cpp ---------------------------------------------------------
+
+// The platform's own host, for the ending path that reaches it from outside
+// the seam (a termination signal).
+PosixHost& posix_platform_host();
 
 // ---- posix_errors.cpp -----------------------------------------------------
 

@@ -6,7 +6,6 @@
 
 #include <csignal>
 
-#include "host/gathered_output.h"
 #include "host/posix/posix_host.h"
 
 namespace {
@@ -82,6 +81,6 @@ void PosixHost::stop_break_watch() {
 
 // Whatever path led here, no gathered screen byte is left behind.
 void PosixHost::end_process(int status) {
-  hand_over_gathered_at_end();
+  hand_over_at_end();
   _exit(status);
 }

@@ -27,7 +27,6 @@
 #include <csignal>
 #include <cstddef>
 
-#include "host/gathered_output.h"
 #include "host/posix/posix_host.h"
 #include "host/posix/posix_signal_table.h"
 
@@ -240,7 +239,7 @@ void put_back(int when) {
 void on_ending_signal(int signal_number) {
   const int saved_errno = errno;
   put_back(TCSANOW);
-  hand_over_gathered_at_end();
+  posix_platform_host().hand_over_at_end();
   take_back_action(signal_number);
   unblock(signal_number);
   raise(signal_number);

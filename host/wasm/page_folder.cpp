@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/file_names.h"
 #include "base/run_codes.h"
 #include "host/wasm/page_calls.h"
 
@@ -41,23 +42,10 @@ bool exists(PageFile file) {
 
 std::string_view entry_name(PageFile file) { return entry_names[static_cast<int>(file)]; }
 
-char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_case_blind(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return lower_ascii(x) == lower_ascii(y);
-         });
-}
-
-// The plain name that `name` gives in the folder; false for another folder.
+// The plain name that `name` gives in the folder; false for another
+// folder, or for no name at all.
 bool plain_name(std::string_view name, std::string_view& plain) {
-  if (name.size() >= 2 && name[1] == ':') {
-    name.remove_prefix(2);
-    if (!name.empty() && (name[0] == '\\' || name[0] == '/')) name.remove_prefix(1);
-  }
-  if (name.empty() || name.find_first_of("\\/") != std::string_view::npos) return false;
-  plain = name;
-  return true;
+  return entry_in_folder(name, plain) && !plain.empty();
 }
 
 OpenFile* open_file(HostHandle handle) {
@@ -160,7 +148,7 @@ bool page_find_case_blind(std::string_view name, char* found, std::size_t room) 
   if (!plain_name(name, plain)) return false;
   for (const PageFile file : {PageFile::input, PageFile::result}) {
     const std::string_view entry = entry_name(file);
-    if (!exists(file) || !same_case_blind(plain, entry)) continue;
+    if (!exists(file) || !same_name_case_blind(plain, entry)) continue;
     const std::size_t base = name.size() - plain.size();
     if (base + entry.size() + 1 > room) return false;
     std::memcpy(found, name.data(), base);

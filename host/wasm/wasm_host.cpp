@@ -3,11 +3,16 @@
 // the result file's, the terminal's and standard output's; the terminal is
 // the page's, of 80 by 25 cells. There is no break key: a run takes
 // milliseconds and the page offers none.
+//
+// Standard output is the page's, under the policy every host shares
+// (host/gathering_host.h). The page takes every byte at once and never goes
+// away, and the run is one thread with no ending path of its own: nothing
+// can come between the program's writes, and the port keeps the guard that
+// OutputPort gives.
 #include <cstdlib>
 
 #include "base/run_codes.h"
-#include "host/gathered_output.h"
-#include "host/host.h"
+#include "host/gathering_host.h"
 #include "host/platform_host.h"
 #include "host/wasm/page_calls.h"
 #include "host/wasm/page_folder.h"
@@ -16,8 +21,31 @@ namespace {
 
 constexpr TerminalSize page_terminal_size = {80, 25};
 
-class WasmHost final : public Host {
+// The port of the gathered output. The page takes every byte and never
+// refuses one.
+class PagePort final : public OutputPort {
  public:
+  OutputError write_raw(OutputStream stream, const std::uint8_t* bytes, std::size_t size) override {
+    if (stream == OutputStream::standard_output) {
+      page_write_output(bytes, static_cast<std::uint32_t>(size));
+    } else {
+      page_write_error(bytes, static_cast<std::uint32_t>(size));
+    }
+    return 0;
+  }
+  bool reader_gone(OutputError) override { return false; }
+  std::uint16_t run_code(OutputError error) override { return static_cast<std::uint16_t>(error); }
+  std::size_t error_text(OutputError, char*, std::size_t) override { return 0; }
+  // The page's terminal translates no line end.
+  std::string_view line_end() override { return "\r\n"; }
+};
+
+PagePort page_port;
+
+class WasmHost final : public GatheringHost {
+ public:
+  constexpr WasmHost() : GatheringHost(page_port) {}
+
   std::uint16_t open_read(std::string_view name, HostHandle& handle) override {
     return page_open_read(name, handle);
   }
@@ -65,23 +93,10 @@ class WasmHost final : public Host {
   void start_break_watch(volatile std::sig_atomic_t&) override {}
   void stop_break_watch() override {}
 
-  // Standard output is the page's, under the policy every host shares.
-  void copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) override {
-    gather_output(bytes, size);
-  }
-  void flush_standard_output() override { hand_over_gathered(); }
-  std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) override {
-    return static_cast<std::uint16_t>(write_after_gathered(bytes, size));
-  }
-  std::uint16_t report_standard_output_refusal() override {
-    return static_cast<std::uint16_t>(standard_output_refusal());
-  }
-  void write_error_line(std::string_view line) override { write_standard_error_line(line); }
-
   // No gathered byte is left behind; the page learns the status; _Exit
   // then stops the module's code where it stands.
   [[noreturn]] void end_process(int status) override {
-    hand_over_gathered_at_end();
+    hand_over_at_end();
     page_end(status);
     std::_Exit(status);
   }
@@ -92,3 +107,7 @@ WasmHost wasm_host;
 }  // namespace
 
 Host& platform_host() { return wasm_host; }
+
+// A drive stands for the page's one folder (page_folder.h), and its paths
+// are a plain name's.
+const PlatformNames platform_names = {false, unix_paths};

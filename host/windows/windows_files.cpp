@@ -2,8 +2,8 @@
 // GetFileType. The program's names go to CreateFileA as they stand.
 #include <cstring>
 
+#include "base/file_names.h"
 #include "base/run_codes.h"
-#include "host/gathered_output.h"
 #include "host/windows/windows_errors.h"
 #include "host/windows/windows_host.h"
 
@@ -27,21 +27,11 @@ bool zero_terminated(std::string_view name, char (&path)[name_room]) {
   return true;
 }
 
-// Where the last part of `path` begins: after its last separator, after
-// its drive ("F:x"), or at its start.
-std::size_t last_part(const char* path) {
-  std::size_t base = 0;
-  for (std::size_t i = 0; path[i] != '\0'; ++i) {
-    if (path[i] == '\\' || path[i] == '/') base = i + 1;
-  }
-  if (base == 0 && path[0] != '\0' && path[1] == ':') base = 2;
-  return base;
-}
-
 // The folder part of `path`, with its last separator ("F:\" for "F:\x"),
-// the current folder of its drive ("F:" for "F:x"), or "." for a bare name.
+// the current folder of its drive ("F:" for "F:x"), or "." for a bare name
+// (base/file_names.h).
 void folder_of(const char* path, char (&folder)[name_room]) {
-  const std::size_t base = last_part(path);
+  const std::size_t base = last_part_start(path);
   if (base == 0) {
     std::memcpy(folder, ".", 2);
     return;
@@ -162,7 +152,7 @@ std::uint16_t WindowsHost::open_write(std::string_view name, HostHandle& handle)
     CloseHandle(file);
     return windows_error_code(error);
   }
-  note_result_file(on_disk && is_standard_output(file));
+  gathered_output_.note_result_file(on_disk && is_standard_output(file));
   files_[slot] = {file, false};
   handle = first_file_handle + slot;
   return 0;
@@ -230,7 +220,7 @@ bool WindowsHost::find_case_blind(std::string_view name, char* found, std::size_
   const HANDLE search = FindFirstFileA(path, &entry);
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);
-  const std::size_t base = last_part(path);
+  const std::size_t base = last_part_start(path);
   const std::size_t size = std::strlen(entry.cFileName) + 1;
   if (base + size > room) return false;
   std::memcpy(found, path, base);
@@ -250,20 +240,14 @@ bool WindowsHost::is_folder(std::string_view path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// The folder and the name joined (no separator after one that ends the
-// folder, or after a drive alone: "F:" is the current folder of drive F:),
+// The folder and the name joined by Windows' rule (base/file_names.h),
 // and the entry that Windows finds for them, spelt as it is.
 bool WindowsHost::find_in_folder(std::string_view folder, std::string_view name, char* found,
                                  std::size_t room) {
-  const bool ends_in_separator =
-      !folder.empty() && (folder.back() == '\\' || folder.back() == '/' || folder.back() == ':');
-  const std::size_t joined_size = folder.size() + (ends_in_separator ? 0 : 1) + name.size();
-  if (folder.empty() || joined_size >= name_room) return false;
   char joined[name_room];
-  std::memcpy(joined, folder.data(), folder.size());
-  std::size_t at = folder.size();
-  if (!ends_in_separator) joined[at++] = '\\';
-  std::memcpy(joined + at, name.data(), name.size());
+  const std::size_t joined_size =
+      path_in_folder(windows_paths, folder, name, joined, sizeof joined - 1);
+  if (folder.empty() || joined_size >= name_room) return false;
   joined[joined_size] = '\0';
   if (std::strpbrk(joined, "*?") != nullptr) return false;
   WIN32_FIND_DATAA entry;

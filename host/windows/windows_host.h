@@ -1,7 +1,8 @@
 // The Windows host: files, console, break key and process through Win32.
 // Its parts live in windows_files.cpp, windows_console.cpp, windows_cells.cpp,
-// windows_output.cpp and windows_process.cpp; windows_errors.cpp holds its
-// one table of error numbers.
+// windows_output.cpp (the port of its gathered standard output,
+// host/gathering_host.h) and windows_process.cpp; windows_errors.cpp holds
+// its one table of error numbers.
 //
 // The program's names are used exactly as they stand: "F:\ishodnii.txt" is
 // the file ishodnii.txt on drive F:, and the file system itself is
@@ -13,15 +14,20 @@
 
 #include <cstddef>
 
+#include "host/gathering_host.h"
 #include "host/host.h"
 #include "host/windows/console_sequences.h"
 
-class WindowsHost final : public Host {
+// The port of the Windows host's gathered output (windows_output.cpp): one
+// for the process.
+OutputPort& windows_output_port();
+
+class WindowsHost final : public GatheringHost {
  public:
   // Files the program may hold open at once, besides the standard handles.
   static constexpr int file_slots = 16;
 
-  WindowsHost() = default;
+  WindowsHost() : GatheringHost(windows_output_port()) {}
 
   std::uint16_t open_read(std::string_view name, HostHandle& handle) override;
   std::uint16_t open_write(std::string_view name, HostHandle& handle) override;
@@ -50,11 +56,6 @@ class WindowsHost final : public Host {
   void start_process() override;
   void start_break_watch(volatile std::sig_atomic_t& flag) override;
   void stop_break_watch() override;
-  void copy_to_standard_output(const std::uint8_t* bytes, std::size_t size) override;
-  void flush_standard_output() override;
-  std::uint16_t write_standard_output(const std::uint8_t* bytes, std::size_t size) override;
-  std::uint16_t report_standard_output_refusal() override;
-  void write_error_line(std::string_view line) override;
   [[noreturn]] void end_process(int status) override;
 
  private:
@@ -108,5 +109,9 @@ class WindowsHost final : public Host {
 // Puts back the console modes that apply_screen_settings saved; harmless
 // when none were applied. Safe from the console's event thread.
 void restore_console_modes();
+
+// The platform's own host, for the console's event thread, which reaches
+// it from outside the seam (windows_process.cpp).
+WindowsHost& windows_platform_host();
 
 #endif

@@ -1,6 +1,5 @@
 // The process on Windows: its start, the break key through the console's
 // control handler, and the exit status.
-#include "host/gathered_output.h"
 #include "host/platform_host.h"
 #include "host/windows/windows_host.h"
 
@@ -21,7 +20,7 @@ BOOL WINAPI on_console_event(DWORD event) {
     return TRUE;
   }
   restore_console_modes();
-  hand_over_gathered_at_end();
+  windows_platform_host().hand_over_at_end();
   return FALSE;
 }
 
@@ -46,10 +45,15 @@ void ensure_standard_handle(DWORD which, DWORD access) {
 
 }  // namespace
 
-Host& platform_host() {
+WindowsHost& windows_platform_host() {
   static WindowsHost the_host;
   return the_host;
 }
+
+Host& platform_host() { return windows_platform_host(); }
+
+// The program's names go to Windows as they stand (windows_files.cpp).
+const PlatformNames platform_names = {true, windows_paths};
 
 // A device fault (no disk in the drive, a write-protected medium) fails
 // the call that met it, with no prompt to the user. A reader of standard

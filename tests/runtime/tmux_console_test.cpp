@@ -23,7 +23,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/emulation.h"
 #include "tests/support/memory_display.h"
-#include "tests/support/real_part.h"
+#include "tests/support/pane_test.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
@@ -51,13 +51,8 @@ std::string probe_argument(std::string_view bytes) {
 
 // ---- A private tmux server with the probe in its one pane ----------------
 
-class ProbePane : public testing::Test {
+class ProbePane : public PaneTest {
  protected:
-  void SetUp() override {
-    if (!tmux_installed()) MISSING_REAL_PART("tmux is not installed: no real terminal to test on");
-    pane_.emplace(width_, height_);
-  }
-
   std::string path(const char* file) const { return pane_->path(file); }
 
   // Runs the probe in a fresh pane, between two snapshots of the pane's
@@ -82,12 +77,6 @@ class ProbePane : public testing::Test {
 
   std::string display(const char* format) const { return pane_->display(format); }
 
-  // The probe's exit status as the shell saw it (128 + n after signal n);
-  // empty when it has not ended in time.
-  std::string finished_status() const {
-    return pane_->file_once_there("status", std::chrono::seconds(15)).value_or("");
-  }
-
   int ready_pid() const {
     const auto ready = pane_->file_once_there("ready", std::chrono::seconds(10));
     return ready ? std::atoi(ready->c_str()) : -1;
@@ -98,10 +87,6 @@ class ProbePane : public testing::Test {
   std::vector<std::string> settled_rows() const { return pane_->settled_rows(); }
 
   void send_keys(const std::string& keys) const { pane_->send_keys(keys); }
-
-  std::optional<TmuxPane> pane_;
-  int width_ = pane_width;
-  int height_ = pane_height;
 };
 
 // ---- What the pane shows -------------------------------------------------
@@ -175,9 +160,9 @@ TEST_P(PaneShows, WhatTheGridShows) {
   }
 
   start(arguments);
-  ASSERT_EQ(finished_status(), "0");
+  ASSERT_EQ(status(), "0");
   EXPECT_EQ(settled_rows(), expected);
-  EXPECT_EQ(display("#{cursor_x},#{cursor_y}"),
+  EXPECT_EQ(cursor(),
             std::to_string(grid.cursor_col() - 1) + "," + std::to_string(grid.cursor_row() - 1));
 }
 
@@ -218,7 +203,7 @@ TEST_P(SettingsRestored, ExactlyAsBefore) {
   EXPECT_NE(during.c_lflag & ISIG, 0u);
 
   ASSERT_EQ(kill(pid, c.signal), 0);
-  EXPECT_EQ(finished_status(), c.status);
+  EXPECT_EQ(status(), c.status);
   const std::string before = read_file("before");
   EXPECT_NE(before.find("echo"), std::string::npos) << before;
   EXPECT_EQ(read_file("after"), before);
@@ -247,7 +232,7 @@ TEST_F(ProbePane, InterruptKeyWhileOutputIsHandedOver) {
   ASSERT_GT(ready_pid(), 0);
   send_keys("typed Enter C-c");
 
-  EXPECT_EQ(finished_status(), "255");
+  EXPECT_EQ(status(), "255");
   EXPECT_EQ(read_file("type_ahead"), "");
   EXPECT_EQ(read_file("after"), read_file("before"));
 

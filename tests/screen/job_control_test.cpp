@@ -34,6 +34,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/memory_display.h"
+#include "tests/support/pane_test.h"
 #include "tests/support/real_part.h"
 #include "tests/support/run_program.h"
 #include "tests/support/steering.h"
@@ -241,22 +242,21 @@ bool command_installed(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-class JobControl : public testing::TestWithParam<JobRow> {
+class JobControl : public PaneTest, public testing::WithParamInterface<JobRow> {
  protected:
+  JobControl() { height_ = pane_height; }
+
   void SetUp() override {
     if (GetParam().event == Event::held_signal && GetParam().signal == SIGQUIT) {
       SKIP_UNDER_EMULATION(
           "qemu-user reports a signal that dumps core on standard error, the terminal whose output "
           "the stop key holds, and so never ends");
     }
+    PaneTest::SetUp();
+    if (!pane_) return;
     const char* shell = GetParam().shell == Shell::bash ? "bash" : "dash";
-    for (const char* tool : {"tmux", shell}) {
-      if (!command_installed(tool)) MISSING_REAL_PART(std::string(tool) + " is not installed");
-    }
-    pane_.emplace(pane_width, pane_height);
-    work_ = pane_->path("work");
+    if (!command_installed(shell)) MISSING_REAL_PART(std::string(shell) + " is not installed");
     bin_ = pane_->path("bin");
-    std::filesystem::create_directory(work_);
     std::filesystem::create_directory(bin_);
     // The shell finds the program by its name; in an emulated build that
     // name is a script that hands the process to the emulator.
@@ -308,9 +308,7 @@ class JobControl : public testing::TestWithParam<JobRow> {
 
   std::string file(std::string_view name) const { return pane_->folder().read(name); }
 
-  std::optional<TmuxPane> pane_;
   std::optional<InputPipe> pipe_;
-  std::string work_;
   std::string bin_;
   std::string tty_;
   long shell_pid_ = -1;

@@ -27,7 +27,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/memory_display.h"
-#include "tests/support/real_part.h"
+#include "tests/support/pane_test.h"
 #include "tests/support/run_program.h"
 #include "tests/support/screen_run.h"
 #include "tests/support/steering.h"
@@ -40,10 +40,8 @@ using std::chrono::seconds;
 
 constexpr int pane_width = 80;
 constexpr int pane_height = 25;
-// How long a run may take, and how long tmux may lag behind what the
-// program wrote before the pane counts as showing something else.
+// How long a run may take.
 constexpr auto run_limit = seconds(20);
-constexpr auto show_limit = seconds(10);
 
 using Rows = std::vector<std::string>;
 
@@ -113,17 +111,8 @@ long voluntary_switches(pid_t pid) {
 
 // ---- The pane and its script ---------------------------------------------
 
-class ScreenRun : public testing::Test {
+class ScreenRun : public PaneTest {
  protected:
-  void SetUp() override {
-    if (!tmux_installed()) MISSING_REAL_PART("tmux is not installed: no real terminal to test on");
-    pane_.emplace(pane_width, pane_height);
-    work_ = pane_->path("work");
-    std::filesystem::create_directory(work_);
-  }
-
-  std::string work_file(std::string_view name) const { return work_ + "/" + std::string(name); }
-
   // Runs the program in the work folder. The shell that starts it leaves
   // its process id in "pid" (the program keeps that id), and the files
   // "before", "after" and, last of all, "status". The program's standard
@@ -138,20 +127,10 @@ class ScreenRun : public testing::Test {
     start_screen_run(*pane_, work_, command + "; } 3>&2 2> " + q("shell_messages"));
   }
 
-  // The exit status as the shell reports it (128 + n after signal n).
-  std::string status() const { return pane_->file_once_there("status", run_limit).value_or(""); }
-
   pid_t program_pid() const {
     const auto pid = pane_->file_once_there("pid", run_limit);
     return pid ? static_cast<pid_t>(std::atol(pid->c_str())) : -1;
   }
-
-  std::string cursor() const { return pane_->display("#{cursor_x},#{cursor_y}"); }
-
-  Rows shown(const Rows& expected) const { return pane_->rows_once_shown(expected, show_limit); }
-
-  std::optional<TmuxPane> pane_;
-  std::string work_;
 };
 
 // ---- The typical run, row by row -------------------------------------------

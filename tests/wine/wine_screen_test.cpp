@@ -20,6 +20,7 @@
 
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/pane_test.h"
 #include "tests/support/screen_run.h"
 #include "tests/support/steering.h"
 #include "tests/support/tmux_pane.h"
@@ -29,13 +30,10 @@
 
 namespace {
 
-using std::chrono::seconds;
 using Rows = std::vector<std::string>;
 
 constexpr int pane_width = 80;
 constexpr int pane_height = 25;
-constexpr auto run_limit = seconds(30);
-constexpr auto show_limit = seconds(10);
 
 const std::string dashes(56, '-');
 
@@ -44,20 +42,16 @@ Rows screen_of(Rows top) {
   return top;
 }
 
-class WineConsole : public testing::Test {
+class WineConsole : public PaneTest {
  protected:
   void SetUp() override {
     REQUIRE_WINE();
-    if (!tmux_installed()) MISSING_REAL_PART("tmux is not installed: no terminal to test on");
-    pane_.emplace(pane_width, pane_height);
-    work_ = pane_->path("work");
-    std::filesystem::create_directory(work_);
+    PaneTest::SetUp();
+    if (!pane_) return;
     drive_.emplace(work_);
   }
 
   void TearDown() override { drive_.reset(); }
-
-  std::string work_file(std::string_view name) const { return work_ + "/" + std::string(name); }
 
   // Runs the program under wine in the pane, from the work folder, which is
   // drive F:. Standard output goes to the file "output" when asked, and
@@ -72,12 +66,6 @@ class WineConsole : public testing::Test {
     start_screen_run(*pane_, work_, command + " 2> " + shell_quoted(pane_->path("wine_messages")));
   }
 
-  std::string status() const { return pane_->file_once_there("status", run_limit).value_or(""); }
-  std::string cursor() const { return pane_->display("#{cursor_x},#{cursor_y}"); }
-  Rows shown(const Rows& expected) const { return pane_->rows_once_shown(expected, show_limit); }
-
-  std::optional<TmuxPane> pane_;
-  std::string work_;
   std::optional<DriveF> drive_;
 };
 
