@@ -11,7 +11,6 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
@@ -19,40 +18,34 @@ import {
   drop,
   dropItems,
   expectNativeScreen,
-  launch,
   native,
+  openServedBrowser,
   pick,
   runsShown,
-  serve,
   shown,
   waitForRuns,
 } from './browser_page.mjs';
 import { goldenCases, pageDir } from './program.mjs';
 import { nativeCheck } from './native_check.mjs';
 
-let server;
-let browser;
+let served;
 let page;
 const requests = [];
 const errors = [];
 
 before(async () => {
-  server = await serve(path.resolve(pageDir));
-  browser = await launch();
-  const context = await browser.newContext({ acceptDownloads: true });
+  served = await openServedBrowser(pageDir);
+  const context = await served.browser.newContext({ acceptDownloads: true });
   // The context's requests: the page's and its service worker's.
   context.on('request', (request) =>
     requests.push({ url: request.url(), method: request.method(), body: request.postData() }),
   );
   page = await context.newPage();
   collectErrors(page, errors);
-  await page.goto(`${server.origin}/`);
+  await page.goto(`${served.server.origin}/`);
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+after(() => served?.close());
 
 // The native program's own words for a status, read from its --help here
 // as a reader would: the clause after "0 when", or the text after the code
@@ -232,7 +225,7 @@ test("the file's text reaches neither the page's HTML nor a request", async () =
 test('nothing is asked for outside the page folder, and no error is logged', () => {
   assert.ok(requests.length > 0);
   const outside = requests.filter(
-    (request) => !request.url.startsWith(`${server.origin}/`) || request.method !== 'GET',
+    (request) => !request.url.startsWith(`${served.server.origin}/`) || request.method !== 'GET',
   );
   assert.deepEqual(outside, []);
   assert.deepEqual(errors, []);

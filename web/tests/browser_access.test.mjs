@@ -6,41 +6,34 @@
 // a run-time error, with no error logged.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
   accessibilityViolations,
   collectErrors,
   expectNativeScreen,
-  launch,
+  openServedBrowser,
   pick,
   runsShown,
-  serve,
   shown,
   waitForRuns,
 } from './browser_page.mjs';
 import { goldenCases, pageDir } from './program.mjs';
 
-let server;
-let browser;
+let served;
 
 before(async () => {
-  server = await serve(path.resolve(pageDir));
-  browser = await launch();
+  served = await openServedBrowser(pageDir);
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+after(() => served?.close());
 
 async function openPage(options = {}) {
-  const context = await browser.newContext({ acceptDownloads: true, ...options });
+  const context = await served.browser.newContext({ acceptDownloads: true, ...options });
   const page = await context.newPage();
   const errors = [];
   collectErrors(page, errors);
-  await page.goto(`${server.origin}/`);
+  await page.goto(`${served.server.origin}/`);
   return { context, page, errors };
 }
 

@@ -84,6 +84,21 @@ export function launch() {
   return playwright.launch(browserOptions);
 }
 
+// The page folder served and a browser launched, for a test file's
+// tests; `close()` ends both.
+export async function openServedBrowser(folder) {
+  const server = await serve(path.resolve(folder));
+  const browser = await launch();
+  return {
+    server,
+    browser,
+    async close() {
+      await browser.close();
+      await server.stop();
+    },
+  };
+}
+
 // A browser context on a profile of its own, kept in `profile`.
 export function launchWithProfile(profile) {
   return playwright.launchPersistentContext(profile, browserOptions);
