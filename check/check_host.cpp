@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "check/check_record.h"
-#include "host/contained_run.h"
+#include "host/host.h"
 
 std::uint16_t CheckHost::open_read(std::string_view name, HostHandle& handle) {
   std::uint16_t code = 0;

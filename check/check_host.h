@@ -12,7 +12,7 @@
 //   - the break key is not watched, and the process was readied once, by
 //     the check, before its first input.
 // The run ends through end_process, which leaves the contained run that
-// the check started it in (host/contained_run.h): the process goes on to
+// the check started it in (host/host.h): the process goes on to
 // the diagnosis and the next input.
 #ifndef MATRIX_REPORT_CHECK_CHECK_HOST_H
 #define MATRIX_REPORT_CHECK_CHECK_HOST_H

@@ -7,7 +7,6 @@
 #include "check/check_host.h"
 #include "check/check_record.h"
 #include "check/check_target.h"
-#include "host/contained_run.h"
 #include "host/host.h"
 #include "report/program_flow.h"
 

@@ -105,7 +105,7 @@ endif()
 # emergency buffer that it allocates at start-up. clang's
 # -fignore-exceptions, and GCC's -fno-exceptions, leave them unmarked. A
 # run that must end without ending the process goes back by a long jump
-# (host/contained_run.h), which needs no unwind tables.
+# (host/host.h), which needs no unwind tables.
 add_library(matrix_report_code INTERFACE)
 target_compile_options(matrix_report_code INTERFACE
   $<${matrix_report_clang}:-fignore-exceptions>

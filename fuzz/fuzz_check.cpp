@@ -17,7 +17,6 @@
 #include "check/check_command.h"
 #include "check/check_diagnosis.h"
 #include "fuzz/fuzz_checks.h"
-#include "host/contained_run.h"
 #include "host/host.h"
 #include "host/memory/memory_host.h"
 #include "tests/support/memory_run.h"

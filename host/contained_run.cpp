@@ -1,4 +1,4 @@
-#include "host/contained_run.h"
+#include "host/host.h"
 
 #include <csetjmp>
 #include <cstdlib>
@@ -28,8 +28,6 @@ int contain_run(void (*run)(void* context), void* context) {
   innermost = enclosing;
   return status;
 }
-
-bool in_contained_run() { return innermost != nullptr; }
 
 void leave_contained_run(int status) {
   if (innermost == nullptr) std::abort();

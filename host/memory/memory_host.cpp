@@ -6,7 +6,7 @@
 
 #include "base/file_names.h"
 #include "base/run_codes.h"
-#include "host/contained_run.h"
+#include "host/host.h"
 
 namespace {
 

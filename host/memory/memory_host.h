@@ -16,7 +16,7 @@
 // copy call refuses them; set_gathering leaves them gathered as the
 // platforms' hosts do.
 //
-// end_process ends the run through leave_contained_run (host/contained_run.h):
+// end_process ends the run through leave_contained_run (host/host.h):
 // run the program inside contain_run, which returns its status. Storage is fixed
 // and large (about 300 KiB): keep the host in static storage.
 #ifndef MATRIX_REPORT_HOST_MEMORY_MEMORY_HOST_H

@@ -1,7 +1,6 @@
 #include "tests/check/check_memory_run.h"
 
 #include "check/check_command.h"
-#include "host/contained_run.h"
 #include "host/host.h"
 
 CheckRun check_command_in_memory(MemoryHost& memory, const std::vector<std::string>& arguments) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/contained_run.h"
+#include "host/host.h"
 #include "host/memory/memory_host.h"
 
 namespace {

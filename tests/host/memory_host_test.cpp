@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/run_codes.h"
-#include "host/contained_run.h"
+#include "host/host.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/contained_run.h"
+#include "host/host.h"
 #include "host/memory/memory_host.h"
 #include "runtime/frame.h"
 #include "tests/runtime/screen_text.h"

@@ -1,6 +1,5 @@
 #include "tests/support/memory_run.h"
 
-#include "host/contained_run.h"
 #include "host/host.h"
 #include "report/program_flow.h"
 
