@@ -19,6 +19,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/decimal_text.h"
 #include "fuzz/fuzz_checks.h"
 #include "host/host.h"
 #include "host/memory/memory_host.h"
@@ -59,7 +60,7 @@ struct TokenCutter {
 bool same_bytes(Real6 a, Real6 b) { return std::memcmp(a.bytes, b.bytes, sizeof a.bytes) == 0; }
 
 void check_integer_text(std::int32_t value) {
-  const DecimalText text = format_integer(value);
+  const DecimalText text = decimal_text(value);
   const std::string_view digits = value < 0 ? text.view().substr(1) : text.view();
   fuzz_require(!digits.empty() && (digits[0] != '0' || digits.size() == 1),
                "integer text without leading zero", text.view());

@@ -1,5 +1,5 @@
 // Field writes and the two ways a statement ends.
-#include "textio/integer_text.h"
+#include "base/decimal_text.h"
 #include "textio/text_stream.h"
 
 namespace {
@@ -39,7 +39,7 @@ void write_char(TextStream& s, char byte, std::int16_t width) {
 }
 
 void write_integer(TextStream& s, std::int32_t value, std::int16_t width) {
-  const DecimalText text = format_integer(value);
+  const DecimalText text = decimal_text(value);
   write_field(s, text.view(), width);
 }
 

@@ -6,17 +6,11 @@
 #include <optional>
 #include <string_view>
 
-#include "base/decimal_text.h"
-
 // An optional sign, then decimal digits or "$" and hexadecimal digits,
 // using the whole token. Fails (empty optional) on any other byte, on a
 // digit that would take the value past 2^32, and on a decimal value outside
 // the signed 32-bit range. Hexadecimal values keep their 32 bits, so $FFFFFFFF
 // is -1.
 std::optional<std::int32_t> parse_integer(std::string_view token);
-
-// Decimal digits with no leading zero, "-" in front of a negative value:
-// the program's one decimal writer, at most the 11 bytes of "-2147483648".
-inline DecimalText format_integer(std::int32_t value) { return decimal_text(value); }
 
 #endif
