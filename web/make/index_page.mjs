@@ -2,10 +2,13 @@
 // replaced, one by the glossary of the report's headings, made from the
 // table under "The report's headings in English" in README.md, the other
 // by the text of the shipped example input. The README's table and the
-// example are the one source: the page shows them and holds no copy.
+// example are the one source: the page shows them and holds no copy. Its
+// inline script is named in its policy by its digest.
 //
 //   node index_page.mjs <web/index.html> <README.md> <ishodnii.txt> <page/index.html>
 import { readFileSync, writeFileSync } from 'node:fs';
+
+import { withInlineHashes } from './inline_hashes.mjs';
 
 const glossaryMarker = '<!-- glossary: the table of README.md -->';
 const exampleMarker = '<!-- example: examples/ishodnii.txt -->';
@@ -82,4 +85,4 @@ const exampleText = readFileSync(example, 'latin1').replaceAll('\r\n', '\n').rep
 let lines = readFileSync(template, 'utf8').split('\n');
 lines = replaced(lines, glossaryMarker, (indent) => table.split('\n').join(`\n${indent}`));
 lines = replaced(lines, exampleMarker, () => `<pre id="example-text">${escaped(exampleText)}</pre>`);
-writeFileSync(output, lines.join('\n'));
+writeFileSync(output, withInlineHashes(lines.join('\n')));
