@@ -34,14 +34,19 @@ function styleSheetsForStyleElements(doc) {
   };
 }
 
-// A box wider inside than it shows is said so, and is a stop of Tab, so
-// that a keyboard can scroll it too.
+// A box wider inside than it shows is said so, and is a named stop of Tab,
+// so that a keyboard can scroll it too.
 function markWider(box, note) {
   const mark = () => {
     const wider = box.scrollWidth > box.clientWidth;
     note.hidden = !wider;
-    if (wider) box.tabIndex = 0;
-    else box.removeAttribute('tabindex');
+    if (wider) {
+      box.tabIndex = 0;
+      box.setAttribute('role', 'region');
+      box.setAttribute('aria-label', 'The screen, wider than the window');
+    } else {
+      for (const name of ['tabindex', 'role', 'aria-label']) box.removeAttribute(name);
+    }
   };
   new ResizeObserver(mark).observe(box);
   mark();
