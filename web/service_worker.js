@@ -50,13 +50,15 @@ self.addEventListener('activate', (event) => {
 // still the page.
 async function answer(request) {
   const cache = await caches.open(kept);
-  const copy = await cache.match(request, { ignoreSearch: true });
+  const url = new URL(request.url);
+  const page = url.pathname === new URL('index.html', self.registration.scope).pathname;
+  const copy = await cache.match(page ? './' : request, { ignoreSearch: true });
   if (copy) return copy;
   try {
     return await fetch(request);
   } catch (error) {
-    const page = request.mode === 'navigate' ? await cache.match('./') : undefined;
-    if (page) return page;
+    const folder = request.mode === 'navigate' ? await cache.match('./') : undefined;
+    if (folder) return folder;
     throw error;
   }
 }
