@@ -142,7 +142,7 @@ test('a first visit fetches each file once', async () => {
     await waitForKept(page, release);
     await page.click('#run-example');
     await page.waitForFunction(() => document.getElementById('status').dataset.runs === '1');
-    const twice = asked.filter((name, at) => asked.indexOf(name) !== at && name !== '/service_worker.js');
+    const twice = asked.filter((name, at) => asked.indexOf(name) !== at);
     assert.deepEqual(twice, [], `asked: ${asked.join(' ')}`);
     assert.ok(asked.includes('/matrix_report.wasm') && asked.includes('/'), asked.join(' '));
   } finally {
