@@ -15,6 +15,7 @@ import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
+  accessibilityViolations,
   collectErrors,
   expectNativeScreen,
   hang,
@@ -109,6 +110,7 @@ test('after one visit the page loads and runs offline; a new release is offered,
     assert.equal(await page.title(), 'Matrix report', 'the kept copy answers first');
     await waitForKept(page, next);
     await page.waitForSelector('#new-version', { state: 'visible' });
+    assert.deepEqual(await accessibilityViolations(page), [], 'axe-core with the word of a new version');
     await pick(page, typical.input);
     assert.deepEqual((await shown(page)).result, typical.result, 'the page runs on while the word shows');
     await Promise.all([page.waitForEvent('load'), page.click('#load-new-version')]);

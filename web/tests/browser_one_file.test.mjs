@@ -110,7 +110,7 @@ test("the one file's policy names its inline scripts and styles by their digests
 });
 
 for (const colorScheme of ['light', 'dark']) {
-  test(`axe-core finds nothing in the one file (${colorScheme}), before a run, after a report, after an error`, async () => {
+  test(`axe-core finds nothing in the one file (${colorScheme}), before a run, after a report, an error, an empty file`, async () => {
     const { context, page, errors } = await openOneFile({ colorScheme });
     await page.waitForFunction(() => document.getElementById('offline-note').textContent !== '');
     assert.deepEqual(await accessibilityViolations(page), [], 'before a run');
@@ -118,6 +118,10 @@ for (const colorScheme of ['light', 'dark']) {
     assert.deepEqual(await accessibilityViolations(page), [], 'after a report');
     await pick(page, golden('invalid_vector_token').input);
     assert.deepEqual(await accessibilityViolations(page), [], 'after a run-time error');
+    await pick(page, '');
+    await page.click('#copy-result');
+    await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+    assert.deepEqual(await accessibilityViolations(page), [], 'after an empty file, and a copy');
     assert.deepEqual(errors, []);
     await context.close();
   });
