@@ -272,7 +272,7 @@ program().catch((error) =>
 
 if (wholeInOneFile()) {
   document.getElementById('offline-note').textContent =
-    'This page is whole in this one file: it needs neither the network nor a server.';
+    'This page is whole in this one file: saved, it runs opened as a file, with neither the network nor a server.';
 } else {
   keepForOffline();
 }
