@@ -1,8 +1,9 @@
 // The program's screen in the page: an xterm.js terminal of 80 by 25 cells,
 // drawn as a console draws it. It takes no keys and is no stop of Tab (the
-// program reads none, and a keyboard user goes on through the page), and
-// where the page is narrower than its 80 columns it is drawn smaller, its
-// cells unchanged, rather than cut or panned.
+// program reads none, and a keyboard user goes on through the page). Where
+// the page is narrower than its 80 columns the terminal keeps its size, so
+// that it stays readable, and its box scrolls sideways by itself, with a
+// word that says so; the page never does.
 import { Terminal } from './xterm.js';
 
 // xterm.js keeps its computed styles (cell sizes, colours) in <style>
@@ -33,23 +34,29 @@ function styleSheetsForStyleElements(doc) {
   };
 }
 
-// The terminal's whole box scaled to the width it is given; its height
-// follows, so that nothing under it overlaps. A scale changes no layout
-// size, and xterm.js measures its cells by layout sizes.
-function fitToWidth(box, element) {
-  const fit = () => {
-    const scale = Math.min(1, box.clientWidth / element.offsetWidth);
-    element.style.transform = scale < 1 ? `scale(${scale})` : '';
-    box.style.height = scale < 1 ? `${element.offsetHeight * scale}px` : '';
+// A box wider inside than it shows is said so, and is a named stop of Tab,
+// so that a keyboard can scroll it too.
+function markWider(box, note) {
+  const mark = () => {
+    const wider = box.scrollWidth > box.clientWidth;
+    note.hidden = !wider;
+    if (wider) {
+      box.tabIndex = 0;
+      box.setAttribute('role', 'region');
+      box.setAttribute('aria-label', 'The screen, wider than the window');
+    } else {
+      for (const name of ['tabindex', 'role', 'aria-label']) box.removeAttribute(name);
+    }
   };
-  new ResizeObserver(fit).observe(box);
-  fit();
+  new ResizeObserver(mark).observe(box);
+  mark();
 }
 
-// `box` holds `element`, in which the terminal is drawn. What comes back
+// `box` holds `element`, in which the terminal is drawn; `note` says when
+// the box must be scrolled to see it whole. What comes back
 // writes the program's bytes, clears the screen for the next run, and
 // tells when everything written so far is drawn.
-export function openScreen(box, element) {
+export function openScreen(box, element, note) {
   styleSheetsForStyleElements(element.ownerDocument);
   const terminal = new Terminal({
     cols: 80,
@@ -69,7 +76,7 @@ export function openScreen(box, element) {
   // empty screen, has it drawn from the start, as a console shows it,
   // while the focus stays with the page.
   terminal.write('\x1b[?1049h\x1b[?1049l');
-  fitToWidth(box, element);
+  markWider(box, note);
   return {
     write: (bytes) => terminal.write(bytes),
     reset: () => terminal.reset(),

@@ -2,10 +2,16 @@
 // replaced, one by the glossary of the report's headings, made from the
 // table under "The report's headings in English" in README.md, the other
 // by the text of the shipped example input. The README's table and the
-// example are the one source: the page shows them and holds no copy.
+// example are the one source: the page shows them and holds no copy. Its
+// inline script is named in its policy by its digest.
 //
-//   node index_page.mjs <web/index.html> <README.md> <ishodnii.txt> <page/index.html>
+// The icon goes into the page as a data: image, so that a first visit
+// fetches it once, for the service worker to keep.
+//
+//   node index_page.mjs <web/index.html> <README.md> <ishodnii.txt> <favicon.svg> <page/index.html>
 import { readFileSync, writeFileSync } from 'node:fs';
+
+import { withInlineHashes } from './inline_hashes.mjs';
 
 const glossaryMarker = '<!-- glossary: the table of README.md -->';
 const exampleMarker = '<!-- example: examples/ishodnii.txt -->';
@@ -74,12 +80,16 @@ function replaced(lines, marker, make) {
   return [...lines.slice(0, at), indent + make(indent), ...lines.slice(at + 1)];
 }
 
-const [template, readme, example, output] = process.argv.slice(2);
-if (!output) fail('usage: index_page.mjs <index.html> <README.md> <ishodnii.txt> <output>');
+const [template, readme, example, icon, output] = process.argv.slice(2);
+if (!output) fail('usage: index_page.mjs <index.html> <README.md> <ishodnii.txt> <favicon.svg> <output>');
 const table = tableHtml(readmeTable(readFileSync(readme, 'utf8')));
 // The example's own line ends become the page's; a <pre> keeps them.
 const exampleText = readFileSync(example, 'latin1').replaceAll('\r\n', '\n').replace(/\n$/, '');
 let lines = readFileSync(template, 'utf8').split('\n');
 lines = replaced(lines, glossaryMarker, (indent) => table.split('\n').join(`\n${indent}`));
 lines = replaced(lines, exampleMarker, () => `<pre id="example-text">${escaped(exampleText)}</pre>`);
-writeFileSync(output, lines.join('\n'));
+const iconLink = 'href="favicon.svg"';
+let html = lines.join('\n');
+if (!html.includes(iconLink)) fail('the page has no link to favicon.svg');
+html = html.replace(iconLink, `href="data:image/svg+xml;base64,${readFileSync(icon).toString('base64')}"`);
+writeFileSync(output, withInlineHashes(html));

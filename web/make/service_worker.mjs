@@ -16,7 +16,8 @@ if (files.length === 0) {
 }
 
 const digest = createHash('sha256');
-for (const file of [...files].sort()) {
+// The folder itself, './', is index.html.
+for (const file of [...files, 'index.html'].sort()) {
   digest.update(`${file}\n`);
   digest.update(readFileSync(path.join(folder, file)));
 }

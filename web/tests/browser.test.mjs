@@ -2,10 +2,13 @@
 // every golden case picked through the file input shows the native
 // program's screen (rows and cursor, 80 by 25), offers its result file byte
 // for byte and shows it as text, and names the file and its status in the
-// words of the native program's --help; a dropped file and the example run
-// as well, and a drop the page cannot run is said so; runs follow one
-// another in one page; a run-time error shows the console's error line
-// and, under the terminal, the native program's check of the same input;
+// words of the native program's --help; a file dropped anywhere on the page
+// and the example run as well, and a drop the page cannot run is said so;
+// runs follow one another in one page; a run-time error shows the
+// console's error line and, with the status and in the view, the native
+// program's check of the same input, as does an empty file; the result's
+// text is copied whole by its button and selected whole by Ctrl+A; the
+// file control names the file that ran;
 // the page and its service worker ask for nothing outside the folder, and
 // the page logs no error.
 import assert from 'node:assert/strict';
@@ -40,7 +43,11 @@ before(async () => {
   context.on('request', (request) =>
     requests.push({ url: request.url(), method: request.method(), body: request.postData() }),
   );
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: served.server.origin });
   page = await context.newPage();
+  // The size of a laptop's screen, on which an error's explanation is to be
+  // seen without scrolling.
+  await page.setViewportSize({ width: 1280, height: 800 });
   collectErrors(page, errors);
   await page.goto(`${served.server.origin}/`);
 });
@@ -48,11 +55,15 @@ before(async () => {
 after(() => served?.close());
 
 // The native program's own words for a status, read from its --help here
-// as a reader would: the clause after "0 when", or the text after the code
-// on its line.
+// as a reader would: the clause after "0 when" (without what it says in
+// brackets of a refused matrix, which the report itself says), or the text
+// after the code on its line.
 const nativeHelp = spawnSync(native, ['--help'], { encoding: 'latin1' }).stdout;
 function nativeWords(status) {
-  if (status === 0) return /\b0 when (.+?), otherwise/.exec(nativeHelp.replaceAll('\n', ' '))[1];
+  if (status === 0) {
+    const clause = /\b0 when (.+?), otherwise/.exec(nativeHelp.replaceAll('\n', ' '))[1];
+    return clause.replace(/ \([^)]*\)/, '');
+  }
   return new RegExp(`^ +${status}  +(.+)$`, 'm').exec(nativeHelp)[1];
 }
 
@@ -87,8 +98,8 @@ test("the status's words name the meaning of 0, 106 and 205, and #status keeps t
 // What the page says of a result file that is not the whole report.
 const resultWordRows = [
   { name: 'typical', words: '' },
-  { name: 'invalid_matrix_token', words: /^rezultat\.txt is empty: the run-time error came before/ },
-  { name: 'invalid_vector_token', words: /^rezultat\.txt holds only the blocks of 128 bytes/ },
+  { name: 'invalid_matrix_token', words: /^rezultat\.txt is empty: the run-time error came before any of the report/ },
+  { name: 'invalid_vector_token', words: /^rezultat\.txt holds only the start of the report/ },
 ];
 
 test('an empty or cut result file is said so in words', async () => {
@@ -101,23 +112,34 @@ test('an empty or cut result file is said so in words', async () => {
   }
 });
 
-test('the name of the file that ran is shown, and the input is emptied for the next pick', async () => {
+// The names the file control shows: those of its files.
+function controlNames() {
+  return page.$eval('#input-file', (input) => [...input.files].map((file) => file.name));
+}
+
+test('the name of the file that ran is shown, in the outcome and in the file control', async () => {
   const golden = goldenCases().find((c) => c.name === 'typical');
   await pick(page, golden.input, 'MATRIX.TXT');
   assert.equal((await shown(page)).fileName, 'MATRIX.TXT');
-  assert.equal(await page.$eval('#input-file', (input) => input.files.length), 0);
+  assert.deepEqual(await controlNames(), ['MATRIX.TXT']);
   await pick(page, golden.input, 'MATRIX.TXT');
   assert.deepEqual((await shown(page)).result, golden.result, 'the same file picked again runs again');
+  await drop(page, golden.input);
+  assert.deepEqual(await controlNames(), ['ishodnii.txt'], 'a dropped file is named in the control too');
 });
 
-test('a dropped file runs as a picked one', async () => {
-  const golden = goldenCases().find((c) => c.name === 'typical');
-  await drop(page, golden.input);
-  const run = await shown(page);
-  assert.equal(run.status, golden.status);
-  assert.deepEqual(run.result, golden.result);
-  await expectNativeScreen(page, golden.input, 'dropped');
-});
+// Where a file may be dropped: on the page's text, on its margins beside
+// the text (the page's root and body), on the terminal.
+for (const on of ['main', 'body', 'html', '#screen-box']) {
+  test(`a file dropped on ${on} runs as a picked one`, async () => {
+    const golden = goldenCases().find((c) => c.name === 'even_rows_mixed');
+    await drop(page, golden.input, on);
+    const run = await shown(page);
+    assert.equal(run.status, golden.status);
+    assert.deepEqual(run.result, golden.result);
+    await expectNativeScreen(page, golden.input, `dropped on ${on}`);
+  });
+}
 
 // Drops the page does not run: each says why, and no run is counted.
 const dropRows = [
@@ -192,11 +214,19 @@ test('a run-time error shows the console error line', async () => {
 async function diagnosisShown() {
   return page.evaluate(() => {
     const shownNow = document.getElementById('diagnosis');
-    return { text: shownNow.textContent, hidden: shownNow.hidden, children: shownNow.children.length };
+    const box = shownNow.getBoundingClientRect();
+    const status = document.getElementById('status').getBoundingClientRect();
+    return {
+      text: shownNow.textContent,
+      hidden: shownNow.hidden,
+      children: shownNow.children.length,
+      inLiveRegion: shownNow.closest('[role="status"]')?.id ?? null,
+      inView: !shownNow.hidden && box.top >= 0 && box.bottom <= window.innerHeight && status.top >= 0,
+    };
   });
 }
 
-test('a run-time error shows the check under the terminal; a good run clears it', async () => {
+test('a run-time error shows the check with the status, in view and in the live region; a good run clears it', async () => {
   // The token the report stops at looks like markup: it must show as it is.
   const input = Buffer.from('2 3\r\n1 2 3\r\n4 5 <b>6</b>\r\n7 8 9\r\n', 'latin1');
   const expected = nativeCheck(native, input);
@@ -207,10 +237,59 @@ test('a run-time error shows the check under the terminal; a good run clears it'
   assert.equal(failed.text, expected.output.toString('latin1'));
   assert.equal(failed.hidden, false);
   assert.equal(failed.children, 0, 'text, not HTML');
+  assert.equal(failed.inLiveRegion, 'outcome', 'said with the status');
+  assert.ok(failed.inView, 'in view with the status at 1280 by 800');
 
   await pick(page, goldenCases().find((c) => c.name === 'typical').input);
   assert.equal((await shown(page)).status, 0);
-  assert.deepEqual(await diagnosisShown(), { text: '', hidden: true, children: 0 });
+  const good = await diagnosisShown();
+  assert.deepEqual([good.text, good.hidden], ['', true]);
+});
+
+test("an empty file is said so, with the check's notes as they are", async () => {
+  const expected = nativeCheck(native, Buffer.alloc(0));
+  await pick(page, '');
+  const run = await shown(page);
+  assert.equal(run.status, 0, "the status stays the program's");
+  assert.match(run.resultWords, /^The input file is empty/);
+  const explained = await diagnosisShown();
+  assert.equal(explained.text, expected.output.toString('latin1'));
+  assert.match(explained.text, /the file is empty/);
+  assert.equal(explained.inLiveRegion, 'outcome');
+  assert.ok(explained.inView);
+});
+
+test("the copy button copies the result file's text to the byte", async () => {
+  const golden = goldenCases().find((c) => c.name === 'all_ten_replaced');
+  await pick(page, golden.input);
+  await page.evaluate(() => navigator.clipboard.writeText('before'));
+  await page.click('#copy-result');
+  await page.waitForFunction(() => document.getElementById('message').textContent.includes('copied'));
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  assert.deepEqual(Buffer.from(copied, 'latin1'), golden.result);
+});
+
+test('Ctrl+A in the result box selects the report, and only it', async () => {
+  const golden = goldenCases().find((c) => c.name === 'all_ten_replaced');
+  await pick(page, golden.input);
+  await page.focus('#result-text');
+  await page.keyboard.press('Control+A');
+  const selected = await page.evaluate(() => {
+    const box = document.getElementById('result-text');
+    const selection = window.getSelection();
+    const range = selection.getRangeAt(0);
+    return {
+      ranges: selection.rangeCount,
+      box: box.contains(range.commonAncestorContainer) || range.commonAncestorContainer === box,
+      text: range.toString(),
+      shown: selection.toString(),
+    };
+  });
+  assert.equal(selected.ranges, 1);
+  assert.ok(selected.box, 'the selection is in the box');
+  assert.deepEqual(Buffer.from(selected.text, 'latin1'), golden.result);
+  // As shown, the text has every line; the last line end is not drawn.
+  assert.equal(selected.shown, golden.result.toString('latin1').replace(/\r\n$/, ''));
 });
 
 test("the file's text reaches neither the page's HTML nor a request", async () => {

@@ -1,9 +1,12 @@
 // The page for everyone, in headless Chromium: a run by keyboard alone from
 // load to download, with the terminal never a stop or a trap of Tab; a
-// phone's screen (390 by 844) on which a 10 by 10 report scrolls nothing
-// sideways while the terminal keeps its 80 by 25 cells; and axe-core's
-// checks, light and dark, before a run, after a complete report and after
-// a run-time error, with no error logged.
+// phone's screen (390 by 844, and 320 wide) on which a 10 by 10 report is
+// read in text of 12 pixels or more, in a box that scrolls and says so,
+// the page scrolls nothing sideways, the terminal keeps its 80 by 25 cells
+// at a readable size in a box of its own, and every control is a target of
+// 44 by 44 pixels at least; and axe-core's checks, light and dark and on
+// the phone, before a run, after a complete report, after a run-time error
+// and after an empty file, with no error logged.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
@@ -122,45 +125,73 @@ test('Tab and Shift+Tab never stop in the terminal, before a run, after one, or 
   await context.close();
 });
 
-test('on a phone (390 by 844) a 10 by 10 report scrolls nothing sideways; the terminal keeps its cells', async () => {
-  const { context, page, errors } = await openPage({
-    viewport: { width: 390, height: 844 },
-    isMobile: true,
-    hasTouch: true,
-  });
-  const big = golden('all_ten_replaced');
-  await pick(page, big.input);
-  const run = await shown(page);
-  assert.deepEqual(run.result, big.result);
-  assert.deepEqual(run.resultText, big.result, 'the whole report, in its own box');
-  await expectNativeScreen(page, big.input, 'on a phone');
-  const sizes = await page.evaluate(() => {
+// What a phone shows: sizes of the page, the boxes and the text, and
+// every visible control that is smaller than a finger's target.
+function phoneSizes(page) {
+  return page.evaluate(() => {
     const box = (id) => document.getElementById(id).getBoundingClientRect();
+    const px = (element) => parseFloat(getComputedStyle(element).fontSize);
+    const result = document.getElementById('result-text');
+    const screenBox = document.getElementById('screen-box');
+    const controls = [...document.querySelectorAll('button, input, a[href]')].filter(
+      (element) => element.getClientRects().length > 0 && !element.closest('table, pre, .hint'),
+    );
     return {
       width: window.innerWidth,
       page: document.documentElement.scrollWidth,
       body: document.body.scrollWidth,
-      screenRight: box('screen').right,
+      screenBoxRight: box('screen-box').right,
+      screenScrolls: screenBox.scrollWidth > screenBox.clientWidth,
+      screenNote: !document.getElementById('screen-wider').hidden,
+      screenText: px(document.querySelector('.xterm-rows')),
       rows: document.querySelectorAll('.xterm-rows > div').length,
-      resultScrolls: (() => {
-        const text = document.getElementById('result-text');
-        return text.scrollHeight > text.clientHeight;
-      })(),
+      resultText: px(result),
+      resultSideways: result.scrollWidth > result.clientWidth,
+      resultScrolls: result.scrollHeight > result.clientHeight,
+      resultNote: !document.getElementById('result-scrolls').hidden,
+      small: controls
+        .map((element) => ({ element, rect: element.getBoundingClientRect() }))
+        .filter(({ rect }) => rect.width < 44 || rect.height < 44)
+        .map(({ element, rect }) => `${element.id || element.tagName}: ${rect.width} by ${rect.height}`),
     };
   });
-  assert.equal(sizes.page, sizes.width, 'the page is no wider than the screen');
-  assert.equal(sizes.body, sizes.width);
-  assert.ok(sizes.screenRight <= sizes.width, `the terminal ends at ${sizes.screenRight}`);
-  // The rows, as the native program's wrap them at 80 columns, are held
-  // against its screen above.
-  assert.equal(sizes.rows, 25);
-  assert.ok(sizes.resultScrolls, 'the report scrolls in its own box');
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+}
+
+for (const width of [390, 320]) {
+  test(`on a phone (${width} by 844) a 10 by 10 report reads at 12 px, in a box that scrolls and says so`, async () => {
+    const { context, page, errors } = await openPage({
+      viewport: { width, height: 844 },
+      isMobile: true,
+      hasTouch: true,
+    });
+    const big = golden('all_ten_replaced');
+    await pick(page, big.input);
+    const run = await shown(page);
+    assert.deepEqual(run.result, big.result);
+    assert.deepEqual(run.resultText, big.result, 'the whole report, in its own box');
+    await expectNativeScreen(page, big.input, 'on a phone');
+    const sizes = await phoneSizes(page);
+    assert.equal(sizes.page, sizes.width, 'the page is no wider than the screen');
+    assert.equal(sizes.body, sizes.width);
+    assert.ok(sizes.resultText >= 12, `the report's text is ${sizes.resultText} px`);
+    assert.ok(!sizes.resultSideways, 'the report does not scroll sideways');
+    assert.ok(sizes.resultScrolls, 'the report scrolls in its own box');
+    assert.ok(sizes.resultNote, 'and the page says so');
+    assert.ok(sizes.screenBoxRight <= sizes.width, `the terminal's box ends at ${sizes.screenBoxRight}`);
+    assert.ok(sizes.screenText >= 12, `the terminal's text is ${sizes.screenText} px`);
+    assert.ok(sizes.screenScrolls && sizes.screenNote, "the terminal's box scrolls sideways, and says so");
+    // The rows, as the native program's wrap them at 80 columns, are held
+    // against its screen above.
+    assert.equal(sizes.rows, 25);
+    assert.deepEqual(sizes.small, [], 'every control is 44 by 44 px at least');
+    assert.deepEqual(await accessibilityViolations(page), [], 'axe-core on the phone');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
 
 for (const colorScheme of ['light', 'dark']) {
-  test(`axe-core finds nothing (${colorScheme}) before a run, after a report, after a run-time error`, async () => {
+  test(`axe-core finds nothing (${colorScheme}) before a run, after a report, a run-time error, an empty file`, async () => {
     const { context, page, errors } = await openPage({ colorScheme });
     // Let the page finish what it does at load (the program, the worker).
     await page.waitForFunction(() => document.getElementById('offline-note').textContent !== '');
@@ -170,6 +201,8 @@ for (const colorScheme of ['light', 'dark']) {
     await pick(page, golden('invalid_matrix_token').input);
     assert.equal(await runsShown(page), 2);
     assert.deepEqual(await accessibilityViolations(page), [], 'after a run-time error');
+    await pick(page, '');
+    assert.deepEqual(await accessibilityViolations(page), [], 'after an empty file');
     assert.deepEqual(errors, []);
     await context.close();
   });

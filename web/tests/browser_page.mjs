@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { createServer as createTcpServer } from 'node:net';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -37,10 +38,11 @@ const types = {
 
 // A static server of one folder alone, on the loopback; `port` 0 takes a
 // free one. `stop()` ends it and every connection it holds, as a server
-// that has gone.
-export function serve(folder, port = 0) {
+// that has gone. `asked`, when given, gets the path of every request.
+export function serve(folder, port = 0, asked = null) {
   const server = createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (asked) asked.push(name);
     const file = path.join(folder, name === '/' ? 'index.html' : name);
     try {
       if (!file.startsWith(folder + path.sep)) throw new Error('outside');
@@ -59,6 +61,26 @@ export function serve(folder, port = 0) {
         port: server.address().port,
         stop() {
           server.closeAllConnections();
+          return new Promise((done) => server.close(() => done()));
+        },
+      }),
+    ),
+  );
+}
+
+// A server that takes every connection on `port` and never answers, as a
+// server that hangs.
+export function hang(port) {
+  const sockets = new Set();
+  const server = createTcpServer((socket) => {
+    sockets.add(socket);
+    socket.on('error', () => {});
+  });
+  return new Promise((resolve) =>
+    server.listen(port, '127.0.0.1', () =>
+      resolve({
+        stop() {
+          for (const socket of sockets) socket.destroy();
           return new Promise((done) => server.close(() => done()));
         },
       }),
@@ -130,26 +152,27 @@ export async function pick(page, input, name = 'ishodnii.txt') {
 }
 
 // A drop of the given files (each a name and its bytes) and, when
-// `strings` is given, of text items besides.
-export function dropItems(page, files, strings = []) {
+// `strings` is given, of text items besides, on the element that `on`
+// selects (the page's body, by default, outside its text).
+export function dropItems(page, files, strings = [], on = 'body') {
   return page.evaluate(
-    ({ files: dropped, strings: texts }) => {
+    ({ files: dropped, strings: texts, on: selector }) => {
       const transfer = new DataTransfer();
       for (const { name, bytes } of dropped) {
         transfer.items.add(new File([new Uint8Array(bytes)], name, { type: 'text/plain' }));
       }
       for (const text of texts) transfer.items.add(text, 'text/plain');
-      const zone = document.getElementById('drop-zone');
+      const zone = document.querySelector(selector);
       zone.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
       zone.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
     },
-    { files: files.map(({ name, bytes }) => ({ name, bytes: [...bytes] })), strings },
+    { files: files.map(({ name, bytes }) => ({ name, bytes: [...bytes] })), strings, on },
   );
 }
 
-export async function drop(page, input) {
+export async function drop(page, input, on = 'body') {
   const before = await runsShown(page);
-  await dropItems(page, [{ name: 'ishodnii.txt', bytes: Buffer.from(input) }]);
+  await dropItems(page, [{ name: 'ishodnii.txt', bytes: Buffer.from(input) }], [], on);
   await waitForRuns(page, before + 1);
 }
 
