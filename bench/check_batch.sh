@@ -22,8 +22,9 @@
 #
 # Usage: bench/check_batch.sh
 # Environment: BUILD_DIR (default build-bench, owned by this script), ROUNDS
-# (default 5), FILES (default 10000), CORE (the core to pin to, default 0),
-# SEED (of the inputs, default 26).
+# (default 5), FILES (default 10000), CORE (the core to pin to, default the
+# last of the CPUs this process may use, as taskset -p lists them), SEED (of
+# the inputs, default 26).
 # The goal: the one run at least 20 times faster than the loop, by the
 # median of the round ratios.
 # Exit status: 0 when the goal is met, 1 when it is missed (everything ran
@@ -34,16 +35,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
 rounds=${ROUNDS:-5}
 files=${FILES:-10000}
-core=${CORE:-0}
 seed=${SEED:-26}
 target=20
 
 fail() {
-  echo "check_batch: $*" >&2
+  echo "check_batch: $* (exit status 2: no measurement)" >&2
   exit 2
 }
 
 command -v taskset >/dev/null || fail "taskset is needed"
+# shellcheck source=bench/allowed_core.sh
+. "$root/bench/allowed_core.sh"
+core=${CORE:-$(last_allowed_core)}
 
 # ---- Build -----------------------------------------------------------------
 
@@ -155,8 +158,10 @@ echo "  loop / one:   $(echo "$ratios" | spread %.1f)"
 median=$(echo "$ratios" | sort -g | awk '{ v[NR] = $1 } END {
   print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
 if awk -v m="$median" -v t="$target" 'BEGIN { exit !(m >= t) }'; then
-  echo "goal met: the one run is at least $target times faster than the loop"
+  echo "goal met: the one run is at least $target times faster than the loop; exit status 0"
 else
-  echo "goal missed: the one run is less than $target times faster than the loop"
+  echo "goal missed: the one run is less than $target times faster than the loop; exit status 1:"
+  echo "every figure above is complete, the speed goal was missed (a result of the measurement,"
+  echo "not a fault; a loaded machine can miss it)"
   exit 1
 fi

@@ -34,7 +34,8 @@
 # Usage: bench/whole_run.sh (what it is doing goes to standard error)
 # Environment: BUILD_DIR (default build-bench, owned by this script), ROUNDS
 # (default 30), RUNS (per program and round, default 100), CORE (the core to
-# pin to, default the last one), SEED (of the input, default 12).
+# pin to, default the last of the CPUs this process may use, as taskset -p
+# lists them), SEED (of the input, default 12).
 # The goal, for each linkage (default build dynamic, static build static):
 # matrix_report at most 1.10 times its same-work C program (minimal_process
 # of that linkage), and ahead of quick_port of that linkage; both by the
@@ -50,14 +51,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
 rounds=${ROUNDS:-30}
 runs=${RUNS:-100}
-core=${CORE:-$(($(nproc) - 1))}
 seed=${SEED:-12}
 target=1.10
 
 progress_open=  # a round's progress line is open on the terminal
 fail() {
   [ -z "$progress_open" ] || echo >&2
-  echo "whole_run: $*" >&2
+  echo "whole_run: $* (exit status 2: no measurement)" >&2
   exit 2
 }
 
@@ -82,6 +82,9 @@ progress_rounds_done() {
 
 command -v hyperfine >/dev/null || fail "hyperfine is needed"
 command -v taskset >/dev/null || fail "taskset is needed"
+# shellcheck source=bench/allowed_core.sh
+. "$root/bench/allowed_core.sh"
+core=${CORE:-$(last_allowed_core)}
 
 # ---- Build -----------------------------------------------------------------
 
@@ -263,8 +266,10 @@ for pair in "default quick_dynamic" "static quick_static"; do
 done
 echo
 echo "goal: each linkage at most $target x its minimal_process and ahead of its quick_port"
-echo "(medians of the round ratios): $met"
 if [ "$met" != met ]; then
-  echo "whole_run: exit status 1: the speed goal was missed (the figures above are complete)" >&2
+  echo "(medians of the round ratios): NOT met; exit status 1: every figure above is complete,"
+  echo "the speed goal was missed (a result of the measurement, not a fault; a loaded machine"
+  echo "can miss it)"
   exit 1
 fi
+echo "(medians of the round ratios): met; exit status 0"

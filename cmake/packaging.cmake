@@ -5,12 +5,11 @@
 # (packaging/debian.cmake).
 #
 # Each carries one time for all its files: SOURCE_DATE_EPOCH, else the
-# last commit's (packaging/source_date.cmake, which cpack reads first).
-find_program(MATRIX_REPORT_GIT git)
-mark_as_advanced(MATRIX_REPORT_GIT)
-set(CPACK_MATRIX_REPORT_GIT "${MATRIX_REPORT_GIT}")
+# last commit's. That, and what else a package needs of the machine, is
+# looked for when the package is made (packaging/pack_time.cmake, which
+# cpack reads first), so that a tool installed after the configure counts.
 set(CPACK_MATRIX_REPORT_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/source_date.cmake")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/pack_time.cmake")
 if(EMSCRIPTEN)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME matrix-report)

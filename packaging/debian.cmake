@@ -54,36 +54,39 @@ if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE AND debian_build_architecture
   set(debian_foreign_package ON)
 endif()
 
-# The dependencies come from the binary: dpkg-shlibdeps finds them, and
-# cpack needs `file` to pick the binaries out for it. Without either the C
-# library is named plainly (the C++ library is linked in), and the
-# configure says what is missing. dpkg-shlibdeps knows only the libraries
-# of the building machine's architecture (and those installed for others
-# as Debian packages of that architecture, which a cross compiler's are
-# not): a foreign package names the C library plainly too.
-find_program(MATRIX_REPORT_DPKG_SHLIBDEPS dpkg-shlibdeps)
-find_program(MATRIX_REPORT_FILE file)
-mark_as_advanced(MATRIX_REPORT_DPKG_SHLIBDEPS MATRIX_REPORT_FILE)
+# The dependencies come from the binary, found when the package is made
+# (packaging/debian_depends.cmake, which cpack reads then): dpkg-shlibdeps
+# knows only the libraries of the building machine's architecture (and
+# those installed for others as Debian packages of that architecture,
+# which a cross compiler's are not), so a foreign package names the C
+# library plainly. The configure says ahead what the package would lack
+# if it were made now.
+set(CPACK_MATRIX_REPORT_FOREIGN_PACKAGE ${debian_foreign_package})
 if(debian_foreign_package)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)
   message(STATUS "matrix_report: the Debian package for ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}, "
                  "built on ${debian_build_architecture}, names libc6 as its dependency without "
                  "a version")
-elseif(MATRIX_REPORT_DPKG_SHLIBDEPS AND MATRIX_REPORT_FILE)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)
   set(missing)
-  if(NOT MATRIX_REPORT_DPKG_SHLIBDEPS)
-    list(APPEND missing "dpkg-shlibdeps (apt-get install dpkg-dev)")
+  foreach(tool IN ITEMS dpkg-shlibdeps file)
+    find_program(tool_path ${tool} NO_CACHE)
+    if(NOT tool_path)
+      list(APPEND missing ${tool})
+    endif()
+    unset(tool_path)
+  endforeach()
+  if(missing)
+    list(JOIN missing " and " missing)
+    message(STATUS "matrix_report: no ${missing} yet (apt-get install dpkg-dev file): the Debian "
+                   "package looks again when it is made, and names libc6 without a version if "
+                   "still without")
   endif()
-  if(NOT MATRIX_REPORT_FILE)
-    list(APPEND missing "file (apt-get install file)")
-  endif()
-  list(JOIN missing " and " missing)
-  message(STATUS "matrix_report: the Debian package will name libc6 as its dependency without "
-                 "a version: finding the exact one needs ${missing}")
 endif()
+
+# Each member of the package's outer archive has the mode that Debian's
+# own packages give it, whatever the umask of the build: cpack takes the
+# modes from the files it writes (packaging/debian_member_modes.cmake).
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/debian_member_modes.cmake)
 
 set(debian_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
 

@@ -1,15 +1,17 @@
-// What the build tree installs and packs. A plain install puts the program
+// What the program's tree installs and packs. A plain install puts the program
 // in bin/, its compressed manual page in share/man/man1/ and LICENSE and
 // README.md in share/doc/matrix_report/, each place one of GNUInstallDirs'
 // and moved by its variable. The Debian package holds the program, the
 // page, and in share/doc/matrix-report/ the copyright file (made from
 // LICENSE) and the changelog instead, and names the program's architecture.
 // Each copy of the program runs the full report; and the native package
-// passes lintian.
+// passes lintian. The plain installs are made from trees of their own
+// (own_tree.h); the package is the build folder's, which cpack installs
+// into a folder of its own. That the package is the same to the byte
+// however it is made is package_bytes_test.cpp's.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <ctime>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -18,6 +20,7 @@
 #include "tests/support/real_part.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_pane.h"
+#include "tests/system/own_tree.h"
 #include "tests/system/system_support.h"
 
 namespace fs = std::filesystem;
@@ -163,25 +166,19 @@ std::set<std::string> files_under(const fs::path& root) {
   return files;
 }
 
-// `command` run by the shell in `folder`, its standard error with its
-// output; the output when it fails.
-std::string failure_of(const fs::path& folder, const std::string& command) {
-  const CommandOutcome run = run_command(folder, {"/bin/sh", "-c", command + " 2>&1"});
-  return run.run.exit_status == 0 ? std::string() : command + "\n" + run.run.output;
-}
-
 // A copy of a source file, the very bytes.
 void expect_copy_of_source(const fs::path& copy, const std::string& source_name) {
   ASSERT_TRUE(fs::is_regular_file(copy)) << copy;
   EXPECT_EQ(read_file(copy.string()), read_file(source_root() + "/" + source_name)) << copy;
 }
 
+// Installed from a tree of its own, so that the build folder's
+// install_manifest.txt (root's after a `sudo cmake --install`) plays no part.
 TEST(Install, PutsProgramManualPageAndDocumentsUnderThePrefix) {
+  TempDir tree;
   TempDir prefix;
-  TempDir work;
-  const CommandOutcome install = run_command(
-      work.path(), {MATRIX_REPORT_CMAKE, "--install", build_dir, "--prefix", prefix.path()});
-  ASSERT_EQ(install.run.exit_status, 0) << install.run.output;
+  ASSERT_EQ(failure_of(tree.path(), configure_program_alone(quick_build)), "");
+  ASSERT_EQ(build_and_install(tree.path(), prefix.path()), "");
 
   // The Debian package's own documents stay out of it.
   EXPECT_EQ(files_under(prefix.path()), (std::set<std::string>{program_in_tree, manual_in_tree,
@@ -192,32 +189,6 @@ TEST(Install, PutsProgramManualPageAndDocumentsUnderThePrefix) {
   expect_manual_page(prefix.path() / manual_in_tree);
   expect_copy_of_source(prefix.path() / licence_in_tree, "LICENSE");
   expect_copy_of_source(prefix.path() / readme_in_tree, "README.md");
-}
-
-// The options of a build that is quick to make: unoptimised.
-constexpr const char* quick_build = "-DCMAKE_BUILD_TYPE=Debug -DMATRIX_REPORT_LTO=OFF";
-
-// The command that configures the folder `build` of the current folder
-// for the program alone, with the C and C++ compilers named and `options`
-// added.
-std::string configure_program_alone(const std::string& c_compiler, const std::string& cxx_compiler,
-                                    const std::string& options) {
-  return shell_quoted(MATRIX_REPORT_CMAKE) + " -S " + shell_quoted(source_root()) +
-         " -B build -G " + shell_quoted(MATRIX_REPORT_GENERATOR) +
-         " -DCMAKE_C_COMPILER=" + shell_quoted(c_compiler) +
-         " -DCMAKE_CXX_COMPILER=" + shell_quoted(cxx_compiler) +
-         " -DBUILD_TESTING=OFF -DMATRIX_REPORT_BENCH=OFF " + options;
-}
-
-// Builds the program and its manual page in the folder `build` of `tree`
-// and installs them under `prefix`; what failed, or "".
-std::string build_and_install(const TempDir& tree, const TempDir& prefix) {
-  const std::string build = failure_of(tree.path(), shell_quoted(MATRIX_REPORT_CMAKE) +
-                                                        " --build build --parallel 4 --target"
-                                                        " matrix_report matrix_report_manual_page");
-  if (!build.empty()) return build;
-  return failure_of(tree.path(), shell_quoted(MATRIX_REPORT_CMAKE) + " --install build" +
-                                     " --prefix " + shell_quoted(prefix.path().string()));
 }
 
 // A tree configured with other places for the program, the data (and so
@@ -232,7 +203,7 @@ TEST(Install, HonoursTheInstallDirectoryVariables) {
           " -DCMAKE_INSTALL_BINDIR=programs -DCMAKE_INSTALL_DATAROOTDIR=data"
           " -DCMAKE_INSTALL_DOCDIR=notes/matrix");
   ASSERT_EQ(failure_of(tree.path(), configure), "");
-  ASSERT_EQ(build_and_install(tree, prefix), "");
+  ASSERT_EQ(build_and_install(tree.path(), prefix.path()), "");
   EXPECT_EQ(files_under(prefix.path()),
             (std::set<std::string>{"programs/matrix_report", "data/man/man1/matrix_report.1.gz",
                                    "notes/matrix/LICENSE", "notes/matrix/README.md"}));
@@ -253,7 +224,7 @@ TEST(Install, WorksInATreeWhoseFirstConfigureFoundNoCompiler) {
       failure_of(tree.path(), configure_program_alone(MATRIX_REPORT_C_COMPILER,
                                                       MATRIX_REPORT_CXX_COMPILER, quick_build)),
       "");
-  ASSERT_EQ(build_and_install(tree, prefix), "");
+  ASSERT_EQ(build_and_install(tree.path(), prefix.path()), "");
   EXPECT_EQ(files_under(prefix.path()), (std::set<std::string>{program_in_tree, manual_in_tree,
                                                                licence_in_tree, readme_in_tree}));
   expect_full_report(prefix.path() / program_in_tree);
@@ -328,94 +299,6 @@ TEST(DebianPackage, HoldsProgramManualPageAndDocuments) {
   expect_manual_page(unpacked.path() / "usr" / manual_in_tree);
   expect_copyright_from_licence(unpacked.path() / "usr" / copyright_in_tree);
   expect_changelog(unpacked.path() / "usr" / changelog_in_tree);
-}
-
-// Configures a release build of the program alone in `tree`, builds it and
-// packs it with cpack run through env(1) with `environment`; `package` is
-// the .deb made, in the folder `out` of `tree`.
-void make_release_package(const TempDir& tree, const std::string& environment,
-                          const std::string& out, fs::path& package) {
-  const std::string cmake = shell_quoted(MATRIX_REPORT_CMAKE);
-  ASSERT_EQ(failure_of(tree.path(),
-                       configure_program_alone(MATRIX_REPORT_C_COMPILER, MATRIX_REPORT_CXX_COMPILER,
-                                               "-DCMAKE_BUILD_TYPE=Release")),
-            "");
-  ASSERT_EQ(failure_of(tree.path(), cmake + " --build build --parallel 4"), "");
-  ASSERT_EQ(failure_of(tree.path(), "env " + environment + " " + shell_quoted(MATRIX_REPORT_CPACK) +
-                                        " -G DEB --config build/CPackConfig.cmake -B " + out),
-            "");
-  for (const auto& entry : fs::directory_iterator(tree.path() / out)) {
-    if (entry.path().extension() == ".deb") package = entry.path();
-  }
-  ASSERT_FALSE(package.empty()) << "no .deb made in " << tree.path() / out;
-}
-
-// The package's entries as dpkg-deb lists them, times in UTC.
-std::string listing(const std::string& dpkg_deb, const fs::path& package) {
-  return run_command(package.parent_path(), {"/usr/bin/env", "TZ=UTC", dpkg_deb, "-c", package})
-      .run.output;
-}
-
-// The times of the package's entries, "YYYY-MM-DD HH:MM" in UTC, as
-// dpkg-deb lists them after the type, the owner and the size.
-std::set<std::string> entry_times(const std::string& dpkg_deb, const fs::path& package) {
-  std::set<std::string> times;
-  std::istringstream lines(listing(dpkg_deb, package));
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream fields(line);
-    std::string mode, owner, size, day, minute;
-    if (fields >> mode >> owner >> size >> day >> minute) times.insert(day + " " + minute);
-  }
-  return times;
-}
-
-// `seconds` after 1970 in UTC, as entry_times gives a time.
-std::string utc_minute(long long seconds) {
-  const std::time_t time = static_cast<std::time_t>(seconds);
-  std::tm parts{};
-  gmtime_r(&time, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts);
-  return text;
-}
-
-// Two packages, from two build folders configured, built and packed one
-// after the other, are the same to the byte, and each of their files
-// carries the time of the source's last commit; with SOURCE_DATE_EPOCH
-// set, that time instead.
-TEST(DebianPackage, IsTheSameToTheByteFromTwoFoldersAtTwoTimes) {
-  const std::string dpkg_deb = find_tool("dpkg-deb");
-  if (dpkg_deb.empty()) MISSING_REAL_PART("dpkg-deb is not installed: no package to look into");
-  const std::string git = find_tool("git");
-  const CommandOutcome commit =
-      git.empty()
-          ? CommandOutcome{}
-          : run_command(source_root(), {git, "-C", source_root(), "log", "-1", "--format=%ct"});
-  if (git.empty() || commit.run.exit_status != 0) {
-    MISSING_REAL_PART(
-        "no git, or the source is no git checkout: without SOURCE_DATE_EPOCH the package carries "
-        "the time it is made");
-  }
-  TempDir first;
-  TempDir second;
-  fs::path first_package;
-  fs::path second_package;
-  ASSERT_NO_FATAL_FAILURE(
-      make_release_package(first, "-u SOURCE_DATE_EPOCH", "packed", first_package));
-  ASSERT_NO_FATAL_FAILURE(
-      make_release_package(second, "-u SOURCE_DATE_EPOCH", "packed", second_package));
-  EXPECT_EQ(first_package.filename(), second_package.filename());
-  EXPECT_TRUE(read_file(first_package.string()) == read_file(second_package.string()))
-      << "the two packages differ:\n"
-      << listing(dpkg_deb, first_package) << "and\n"
-      << listing(dpkg_deb, second_package);
-  EXPECT_EQ(entry_times(dpkg_deb, first_package),
-            std::set<std::string>{utc_minute(std::stoll(commit.run.output))});
-
-  fs::path dated_package;
-  ASSERT_NO_FATAL_FAILURE(
-      make_release_package(first, "SOURCE_DATE_EPOCH=1234567890", "dated", dated_package));
-  EXPECT_EQ(entry_times(dpkg_deb, dated_package), std::set<std::string>{"2009-02-13 23:31"});
 }
 
 // Debian's checks of a package: no error and no warning (stripped binary,

@@ -1,12 +1,13 @@
 // The README's command blocks held to what they say. Its install lines:
 // the first one, with apt-get update, comes before the quick start; every
 // package that CI installs (.ci/run) is named in one of them; and each is a
-// package that Debian knows. The quick start, the run on the example and
-// the install, run as they are written from the top of a copy of the
-// source tree (the install below a scratch folder through DESTDIR): the
-// program is where the README says, the example's report where it says,
-// and the install puts the program. The Debian package's lines name the
-// file that cpack makes and the package that apt removes.
+// package that Debian knows; and man-db is installed before the first
+// `man`. The quick start, the run on the example, the install and its
+// removal, run as they are written from the top of a copy of the source
+// tree (/usr/local moved below a scratch folder): the program is where the
+// README says, the example's report where it says, the install puts the
+// program, and the removal takes all of it away. The Debian package's lines
+// name the file that cpack makes and the package that apt removes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -156,6 +157,22 @@ TEST(ReadmeInstallLines, NameOnlyPackagesDebianKnows) {
     EXPECT_TRUE(known.contains(package)) << package << " is no package that Debian knows";
 }
 
+// Pasted from the top, the first `man` finds man-db installed.
+TEST(ReadmeInstallLines, InstallManDbBeforeTheFirstMan) {
+  std::set<std::string> installed;
+  for (const std::string& block : code_blocks()) {
+    std::istringstream lines(block);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("man ")) {
+        EXPECT_TRUE(installed.contains("man-db")) << "\"" << line << "\" before man-db's install";
+        return;
+      }
+      installed.merge(installed_by(line));
+    }
+  }
+  ADD_FAILURE() << "the README shows no man line";
+}
+
 TEST(ReadmeDebianPackageLines, NameTheFileCpackMakesAndThePackageAptRemoves) {
   const std::string block = block_with("cpack -G DEB");
   EXPECT_NE(
@@ -196,6 +213,33 @@ std::string failure_of_block(const fs::path& folder, const std::string& block,
   return run.run.exit_status == 0 ? std::string() : block + "said:\n" + run.run.output;
 }
 
+// `block` with every /usr/local moved below `root`; a block that names
+// /usr/local otherwise than as a word of its own is refused, so that no
+// test ever writes to or removes from the machine's own.
+std::string below(const fs::path& root, const std::string& block) {
+  std::string moved;
+  for (std::size_t at = 0;;) {
+    const std::size_t next = block.find("/usr/local", at);
+    if (next == std::string::npos) return moved + block.substr(at);
+    if (next == 0 || block[next - 1] != ' ') {
+      ADD_FAILURE() << "/usr/local not as a word of its own in\n" << block;
+      return "false\n";
+    }
+    moved += block.substr(at, next - at) + root.string();
+    at = next;
+    moved += "/usr/local";
+    at += std::string("/usr/local").size();
+  }
+}
+
+// Every file and folder under `root`, by its path from there.
+std::set<std::string> files_and_folders_under(const fs::path& root) {
+  std::set<std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    entries.insert(fs::relative(entry.path(), root).string());
+  return entries;
+}
+
 // The path that the README gives in "The program is `PATH`".
 std::string program_named_in_readme() {
   const std::string text = readme();
@@ -206,7 +250,7 @@ std::string program_named_in_readme() {
   return text.substr(start, text.find('`', start) - start);
 }
 
-TEST(ReadmeQuickStart, BuildsTheProgramWhereItSaysRunsTheExampleAndInstalls) {
+TEST(ReadmeQuickStart, BuildsWhereItSaysRunsTheExampleInstallsAndRemoves) {
   TempDir tree;
   ASSERT_NO_FATAL_FAILURE(copy_source_tree(tree.path()));
   const GoldenReport example = golden_report("typical");
@@ -222,16 +266,30 @@ TEST(ReadmeQuickStart, BuildsTheProgramWhereItSaysRunsTheExampleAndInstalls) {
   ASSERT_EQ(failure_of_block(tree.path(), block_with("cd examples && ../" + program)), "");
   EXPECT_EQ(tree.read("examples/rezultat.txt"), example.result);
 
-  // The install, below a scratch folder.
+  // The install, and then its removal, with /usr/local below a scratch
+  // folder.
   TempDir root;
   std::string install;
   std::istringstream lines(block_with("cmake --install build/release"));
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("cmake --install")) install += line + "\n";
   }
-  ASSERT_EQ(failure_of_block(tree.path(), install, {"DESTDIR=" + root.path().string()}), "");
-  EXPECT_TRUE(fs::is_regular_file(root.path() / "usr/local/bin/matrix_report"));
-  EXPECT_TRUE(fs::is_regular_file(root.path() / "usr/local/share/man/man1/matrix_report.1.gz"));
+  ASSERT_EQ(failure_of_block(tree.path(), below(root.path(), install)), "");
+  const fs::path prefix = root.path() / "usr/local";
+  EXPECT_TRUE(fs::is_regular_file(prefix / "bin/matrix_report"));
+  EXPECT_TRUE(fs::is_regular_file(prefix / "share/man/man1/matrix_report.1.gz"));
+  EXPECT_TRUE(fs::is_directory(prefix / "share/doc/matrix_report"));
+  // Every file that the removal takes is the scratch folder's.
+  std::istringstream manifest(tree.read("build/release/install_manifest.txt"));
+  for (std::string line; std::getline(manifest, line);)
+    ASSERT_TRUE(line.starts_with(prefix.string() + "/")) << line;
+
+  ASSERT_EQ(failure_of_block(tree.path(), below(root.path(), block_with("xargs rm"))), "");
+  EXPECT_EQ(files_and_folders_under(root.path()),
+            (std::set<std::string>{"usr", "usr/local", "usr/local/bin", "usr/local/share",
+                                   "usr/local/share/doc", "usr/local/share/man",
+                                   "usr/local/share/man/man1"}))
+      << "the removal leaves more than the shared folders that any install there may use";
 }
 
 }  // namespace
