@@ -2,10 +2,12 @@
 #       -DOUT=<scratch folder> -P check_windows_zip.cmake
 #
 # Packs the Windows build's ZIP into OUT as its package step does, unpacks
-# it, and checks it: one folder holding exactly the program, the licence,
-# the example input and README.txt; the licence and the example as in the
-# source tree, README.txt with every line ended by CR LF; and packed again
-# two seconds later (a ZIP keeps times to two seconds), the same to the byte.
+# it, and checks it: named for the processor that the program's header
+# gives (windows-x86_64, windows-i686), one folder of that name holding
+# exactly the program, the licence, the example input and README.txt; the
+# licence and the example as in the source tree, README.txt with every line
+# ended by CR LF; and packed again two seconds later (a ZIP keeps times to
+# two seconds), the same to the byte.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/unpacked)
 include(${CMAKE_CURRENT_LIST_DIR}/pack_zip.cmake)
@@ -36,6 +38,22 @@ set(root ${OUT}/unpacked/${folder})
 file(READ ${root}/matrix_report.exe head LIMIT 2 HEX)
 if(NOT head STREQUAL "4d5a")
   message(FATAL_ERROR "matrix_report.exe is not a Windows program")
+endif()
+# The processor: the machine field after the "PE\0\0" that the 32-bit
+# little-endian number at offset 60 points to.
+file(READ ${root}/matrix_report.exe pe_offset OFFSET 60 LIMIT 4 HEX)
+string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" pe_offset "${pe_offset}")
+math(EXPR pe_offset "0x${pe_offset}")
+file(READ ${root}/matrix_report.exe pe_machine OFFSET ${pe_offset} LIMIT 6 HEX)
+if(pe_machine STREQUAL "504500006486")
+  set(processor x86_64)
+elseif(pe_machine STREQUAL "504500004c01")
+  set(processor i686)
+else()
+  message(FATAL_ERROR "matrix_report.exe is for no processor known here (${pe_machine})")
+endif()
+if(NOT folder MATCHES "^matrix-report-[0-9]+\\.[0-9]+\\.[0-9]+-windows-${processor}$")
+  message(FATAL_ERROR "the ZIP of the ${processor} program is named ${folder}")
 endif()
 foreach(pair "LICENSE;LICENSE" "ishodnii.txt;examples/ishodnii.txt")
   list(GET pair 0 packed_name)
