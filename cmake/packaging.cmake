@@ -1,9 +1,8 @@
 # The package of the top-level build: a ZIP on Windows named by its
 # processor, windows-x86_64 or windows-i686 (cpack -G ZIP in the build
 # folder, the `windows` and `windows-i686` presets' package step), the web
-# page's ZIP
-# with emscripten (the folder that web/CMakeLists.txt installs, the `wasm`
-# preset's package step), the Debian package elsewhere
+# page's ZIP with emscripten (the folder that web/CMakeLists.txt installs,
+# the `wasm` preset's package step), the Debian package elsewhere
 # (packaging/debian.cmake).
 #
 # Each carries one time for all its files: SOURCE_DATE_EPOCH, else the

@@ -75,6 +75,11 @@ add_test(NAME windows_program_needs_only_system_dlls
   COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:matrix_report>
           -P ${PROJECT_SOURCE_DIR}/cmake/check_imports.cmake)
 
+# The oldest Windows that the program asks for, as the README names it.
+add_test(NAME windows_program_asks_for_the_windows_the_readme_names
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:matrix_report>
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/check_oldest_windows.cmake)
+
 # The ZIP for Windows users, packed as the package step packs it.
 add_test(NAME windows_zip_holds_program_licence_example_and_readme
   COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
