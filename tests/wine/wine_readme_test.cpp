@@ -5,12 +5,13 @@
 // where that build leaves it: for the 32-bit one, build/windows-i686/ on
 // the program's line, as the README says), for a user whose wine has never
 // run (a home folder of its own, no WINEPREFIX, none of wine's settings).
-// The steps must make the prefix, of wine's own width (64-bit, which runs
-// both programs) or, for the 32-bit program, a 32-bit one where the user
-// asks for it; give drive F: the example's folder and leave the report
-// there, saying nothing but the program's output and wine's two lines on
-// the prefix it made; and, run again after drive F: was left linked to
-// another folder, take drive F: over and say the program's output alone.
+// The steps must make the prefix, wine's own (64-bit, which runs both
+// programs) or, for the 32-bit program, the README's 32-bit one after its
+// line that asks for it; give drive F: the example's folder and leave the
+// report there, saying nothing but the program's output and wine's two
+// lines on the prefix it made; and, run again after drive F: was left
+// linked to another folder, take drive F: over and say the program's
+// output alone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -33,19 +34,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The prefix that the steps make: WINEARCH as the user set it (none: wine's
-// own choice), and the width that the prefix must have.
+// The prefix that the steps make: the README's block that the user runs
+// first to choose it (marked by what it holds; none: wine's own), its
+// folder under the home folder, and the width that it must have.
 struct PrefixCase {
   const char* name;
-  const char* wine_arch;
+  const char* chosen_by;
+  const char* folder;
   const char* made_arch;
 };
 
 // Its name in ctest's and GoogleTest's lines.
 void PrintTo(const PrefixCase& prefix_case, std::ostream* out) { *out << prefix_case.name; }
 
-constexpr PrefixCase wines_own = {"wines_own", nullptr, "win64"};
-constexpr PrefixCase asked_32_bit = {"asked_32_bit", "win32", "win32"};
+constexpr PrefixCase wines_own = {"wines_own", nullptr, ".wine", "win64"};
+constexpr PrefixCase asked_32_bit = {"asked_32_bit", "WINEARCH=win32", ".wine32", "win32"};
 
 // The 32-bit prefix for the 32-bit program only: it runs no other.
 std::vector<PrefixCase> prefix_cases() {
@@ -120,7 +123,7 @@ class ReadmeWineSteps : public testing::TestWithParam<PrefixCase> {
     return read_file((prefix() / "system.reg").string());
   }
 
-  fs::path prefix() const { return home_.path() / ".wine"; }
+  fs::path prefix() const { return home_.path() / GetParam().folder; }
 
   // The example folder's result file; empty when there is none.
   std::string example_result() const {
@@ -140,7 +143,6 @@ class ReadmeWineSteps : public testing::TestWithParam<PrefixCase> {
           for (const char* setting : {"WINEPREFIX", "WINEARCH", "WINEDEBUG", "WINEDLLOVERRIDES"}) {
             unsetenv(setting);
           }
-          if (GetParam().wine_arch != nullptr) setenv("WINEARCH", GetParam().wine_arch, 1);
           const int fd = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
           dup2(fd, 1);
           dup2(fd, 2);
@@ -159,6 +161,11 @@ TEST_P(ReadmeWineSteps, RunTheExampleInANewPrefixAndAgainOverAnOldDriveF) {
   const std::vector<std::string> blocks = readme_blocks_with("dosdevices/f:");
   ASSERT_EQ(blocks.size(), 1u) << "the README has no one block of wine steps";
   std::string steps = blocks.front();
+  if (GetParam().chosen_by != nullptr) {
+    const std::vector<std::string> choice = readme_blocks_with(GetParam().chosen_by);
+    ASSERT_EQ(choice.size(), 1u) << "the README has no one block with " << GetParam().chosen_by;
+    steps = choice.front() + steps;
+  }
   const std::string written = "build/windows/program/matrix_report.exe";
   const std::size_t program_line = steps.find(written);
   ASSERT_NE(program_line, std::string::npos) << steps;
