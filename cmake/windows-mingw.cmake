@@ -38,7 +38,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The C and C++ run-time libraries and the threads library linked in.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Where compile warnings are errors (the presets), the linker's are too:
-# CMAKE_COMPILE_WARNING_AS_ERROR reaches only the compiler.
+# CMAKE_COMPILE_WARNING_AS_ERROR reaches only the compiler. The linker's
+# --fatal-warnings passes over those on the code that link-time
+# optimisation hands it, which the launcher finds in what the link says.
 if(CMAKE_COMPILE_WARNING_AS_ERROR)
   string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--fatal-warnings")
   set(CMAKE_CXX_LINKER_LAUNCHER sh ${CMAKE_CURRENT_LIST_DIR}/link_warnings_as_errors.sh)
