@@ -18,6 +18,12 @@ if(EMSCRIPTEN)
 endif()
 if(WIN32)
   install(TARGETS matrix_report RUNTIME DESTINATION .)
+  # What README.txt says of the program's width.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(program_width "32-bit: for 32-bit and 64-bit Windows")
+  else()
+    set(program_width "64-bit: for 64-bit Windows only")
+  endif()
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt
                  ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/examples/ishodnii.txt

@@ -1,7 +1,8 @@
-# The package of the top-level build: a ZIP on Windows (cpack -G ZIP in the
-# build folder, the `windows` preset's package step), the web page's ZIP
-# with emscripten (the folder that web/CMakeLists.txt installs, the `wasm`
-# preset's package step), the Debian package elsewhere
+# The package of the top-level build: a ZIP on Windows named by its
+# processor, windows-x86_64 or windows-i686 (cpack -G ZIP in the build
+# folder, the `windows` and `windows-i686` presets' package step), the web
+# page's ZIP with emscripten (the folder that web/CMakeLists.txt installs,
+# the `wasm` preset's package step), the Debian package elsewhere
 # (packaging/debian.cmake).
 #
 # Each carries one time for all its files: SOURCE_DATE_EPOCH, else the
@@ -28,7 +29,7 @@ if(EMSCRIPTEN)
 elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME matrix-report)
-  set(CPACK_SYSTEM_NAME windows-x86_64)
+  set(CPACK_SYSTEM_NAME windows-${CMAKE_SYSTEM_PROCESSOR})
   set(CPACK_STRIP_FILES ON)
   include(CPack)
 else()

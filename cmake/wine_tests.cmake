@@ -17,6 +17,15 @@ matrix_report_include_folder(windows_error_table_test PRIVATE host)
 target_link_libraries(windows_error_table_test PRIVATE matrix_report::base matrix_report_warnings)
 target_compile_definitions(windows_error_table_test PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 
+# The tests' wine prefix is of the program's own width: the 32-bit program
+# runs in a 32-bit prefix, as on a 32-bit Windows, with nothing 64-bit
+# beside it.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(wine_arch win32)
+else()
+  set(wine_arch win64)
+endif()
+
 set(wine_tests_dir ${PROJECT_BINARY_DIR}/wine_tests)
 ExternalProject_Add(wine_tests
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/tests/wine
@@ -27,6 +36,7 @@ ExternalProject_Add(wine_tests
     -DMATRIX_REPORT_EXE=$<TARGET_FILE:matrix_report>
     -DCONSOLE_MODES_EXE=$<TARGET_FILE:console_modes>
     -DMATRIX_REPORT_SOURCE=${PROJECT_SOURCE_DIR}
+    -DWINE_ARCH=${wine_arch}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   DEPENDS matrix_report console_modes)
@@ -58,12 +68,17 @@ add_test(NAME windows_error_table
 set_tests_properties(windows_error_table PROPERTIES
   FIXTURES_REQUIRED wine_prefix
   SKIP_RETURN_CODE 77 SKIP_REGULAR_EXPRESSION "(^|\n)skipped: "
-  ENVIRONMENT "WINEPREFIX=${wine_tests_dir}/prefix;WINEDEBUG=-all")
+  ENVIRONMENT "WINEPREFIX=${wine_tests_dir}/prefix;WINEARCH=${wine_arch};WINEDEBUG=-all")
 
 # The program runs on a bare Windows: it needs no DLL beyond the system's.
 add_test(NAME windows_program_needs_only_system_dlls
   COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:matrix_report>
           -P ${PROJECT_SOURCE_DIR}/cmake/check_imports.cmake)
+
+# The oldest Windows that the program asks for, as the README names it.
+add_test(NAME windows_program_asks_for_the_windows_the_readme_names
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:matrix_report>
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/check_oldest_windows.cmake)
 
 # The ZIP for Windows users, packed as the package step packs it.
 add_test(NAME windows_zip_holds_program_licence_example_and_readme

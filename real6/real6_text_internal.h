@@ -12,16 +12,10 @@
 
 namespace real6_internal {
 
-// 10^0 to 10^12.
-inline constexpr std::array<std::uint64_t, 13> powers_of_ten = [] {
-  std::array<std::uint64_t, 13> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& p : powers) {
-    p = power;
-    power *= 10;
-  }
-  return powers;
-}();
+// 10^0 to 10^12 (real6_powers_of_ten.cpp). One definition for the whole
+// program: a copy in each file that includes this one would be a table per
+// file that the link must fold into one.
+extern const std::array<std::uint64_t, 13> powers_of_ten;
 
 // The exponent form shows from 2 to 11 significant digits.
 constexpr int fewest_digits = 2;

@@ -134,27 +134,63 @@ TEST(ReadmeInstallLines, StartWithUpdateBeforeTheQuickStart) {
   EXPECT_EQ(line.find("    apt-get update && apt-get install -y "), 0u) << line;
 }
 
+// The architectures whose packages apt's lists can hold here: dpkg's own
+// and the foreign ones added to it.
+std::set<std::string> dpkg_architectures(const std::string& dpkg, const TempDir& work) {
+  std::set<std::string> architectures;
+  for (const char* ask : {"--print-architecture", "--print-foreign-architectures"}) {
+    std::istringstream words(run_command(work.path(), {dpkg, ask}).run.output);
+    for (std::string word; words >> word;) architectures.insert(word);
+  }
+  return architectures;
+}
+
 // Each name is one that apt's package lists hold, so that each line can be
-// pasted on a Debian system.
+// pasted on a Debian system; a name with an architecture after it
+// (wine32:i386) names that architecture's package, looked up where dpkg
+// has the architecture.
 TEST(ReadmeInstallLines, NameOnlyPackagesDebianKnows) {
   const std::string apt_cache = find_tool("apt-cache");
-  if (apt_cache.empty()) MISSING_REAL_PART("apt-cache is not installed: not a Debian system");
+  const std::string dpkg = find_tool("dpkg");
+  if (apt_cache.empty() || dpkg.empty())
+    MISSING_REAL_PART("apt-cache or dpkg is not installed: not a Debian system");
   TempDir work;
   if (run_command(work.path(), {apt_cache, "show", "cmake"}).run.exit_status != 0)
     MISSING_REAL_PART("apt's package lists are empty here (apt-get update fills them)");
   const std::set<std::string> named = readme_packages();
   ASSERT_FALSE(named.empty());
-  // One look-up for all: apt-cache shows a record, "Package: NAME" first,
-  // for each name that it knows.
+  const std::set<std::string> architectures = dpkg_architectures(dpkg, work);
+  std::vector<std::string> looked_up;
+  std::string not_here;
+  for (const std::string& package : named) {
+    const std::size_t colon = package.find(':');
+    if (colon == std::string::npos || architectures.contains(package.substr(colon + 1))) {
+      looked_up.push_back(package);
+    } else {
+      not_here += " " + package;
+    }
+  }
+  // One look-up for all: apt-cache shows a record, "Package: NAME" first
+  // and "Architecture: ARCH" later, for each name that it knows.
   std::vector<std::string> show = {apt_cache, "show", "--no-all-versions"};
-  show.insert(show.end(), named.begin(), named.end());
+  show.insert(show.end(), looked_up.begin(), looked_up.end());
   std::istringstream records(run_command(work.path(), show).run.output);
   std::set<std::string> known;
+  std::string record;
   for (std::string line; std::getline(records, line);) {
-    if (line.starts_with("Package: ")) known.insert(line.substr(9));
+    if (line.starts_with("Package: ")) {
+      record = line.substr(9);
+      known.insert(record);
+    } else if (line.starts_with("Architecture: ")) {
+      known.insert(record + ":" + line.substr(14));
+    }
   }
-  for (const std::string& package : named)
+  for (const std::string& package : looked_up)
     EXPECT_TRUE(known.contains(package)) << package << " is no package that Debian knows";
+  if (!not_here.empty()) {
+    MISSING_REAL_PART("dpkg has not the architecture of" + not_here +
+                      " here (dpkg --add-architecture, then apt-get update): not looked up");
+  }
 }
 
 // Pasted from the top, the first `man` finds man-db installed.
