@@ -204,30 +204,17 @@ bool MemoryHost::is_device(HostHandle handle) {
   return file >= 0 && files_[file].device;
 }
 
-// An entry named exactly so wins; otherwise the first match in byte order.
+// The entry the lookup rule of base/file_names.h takes.
 bool MemoryHost::find_case_blind(std::string_view name, char* found, std::size_t room) {
   if (begin(HostCall::find_case_blind, -1, 0, 0)) return false;
   std::string_view in_folder;
   if (!entry_in_folder(name, in_folder)) return false;
-  int best = -1;
+  std::string_view best;
   for (int i = 0; i < file_limit; ++i) {
-    const File& f = files_[i];
-    const std::string_view entry(f.name, f.name_size);
-    if (!f.used || !same_name_case_blind(entry, in_folder)) continue;
-    if (entry == in_folder) {
-      best = i;
-      break;
-    }
-    if (best < 0 || entry < file_name(best)) best = i;
+    const std::string_view entry = file_name(i);
+    if (entry_wins(in_folder, entry, best)) best = entry;
   }
-  if (best < 0) return false;
-  const std::size_t base = name.size() - in_folder.size();
-  const std::string_view entry = file_name(best);
-  if (base + entry.size() + 1 > room) return false;
-  std::memcpy(found, name.data(), base);
-  std::memcpy(found + base, entry.data(), entry.size());
-  found[base + entry.size()] = '\0';
-  return true;
+  return !best.empty() && with_last_part(name, best, found, room);
 }
 
 // ---- Files named on the command line ---------------------------------------
@@ -251,25 +238,21 @@ bool MemoryHost::is_folder(std::string_view path) {
   return has_folder(path);
 }
 
-// An entry named exactly so wins; otherwise the first match in byte order.
+// The entry the lookup rule of base/file_names.h takes among those that lie
+// in the folder itself.
 bool MemoryHost::find_in_folder(std::string_view folder, std::string_view name, char* found,
                                 std::size_t room) {
   if (begin(HostCall::find_in_folder, -1, 0, 0)) return false;
   while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
   std::string_view best;
-  for (const File& f : files_) {
-    const std::string_view path(f.name, f.name_size);
-    if (!f.used || path.size() <= folder.size() + 1 || path.substr(0, folder.size()) != folder ||
+  for (int i = 0; i < file_limit; ++i) {
+    const std::string_view path = file_name(i);
+    if (path.size() <= folder.size() + 1 || path.substr(0, folder.size()) != folder ||
         path[folder.size()] != '/') {
       continue;
     }
     const std::string_view entry = path.substr(folder.size() + 1);
-    if (entry.find('/') != std::string_view::npos || !same_name_case_blind(entry, name)) continue;
-    if (entry == name) {
-      best = entry;
-      break;
-    }
-    if (best.empty() || entry < best) best = entry;
+    if (entry.find('/') == std::string_view::npos && entry_wins(name, entry, best)) best = entry;
   }
   if (best.empty() || best.size() + 1 > room) return false;
   std::memcpy(found, best.data(), best.size());
