@@ -14,8 +14,8 @@
 //   ESC [ row ; col H    absolute cursor move (1-based; ESC [ H: the top-left
 //                        cell)
 //   ESC [ 2 J            blank the whole display; the cursor stays
-// Every other byte is a character, shown at the cursor, which then moves
-// one column right.
+// A printable byte, 32 to 126, is a character, shown at the cursor, which
+// then moves one column right; the screen sends no other byte.
 //
 // The pending wrap. A terminal that shows a character in its last column
 // keeps the cursor there with a wrap pending, and wraps to column 1 of the
