@@ -47,6 +47,22 @@ bool same_name_case_blind(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool entry_wins(std::string_view name, std::string_view entry, std::string_view best) {
+  if (!same_name_case_blind(entry, name)) return false;
+  if (best.empty()) return true;
+  if (best == name) return false;
+  return entry == name || entry < best;
+}
+
+bool with_last_part(std::string_view name, std::string_view entry, char* found, std::size_t room) {
+  const std::size_t start = last_part_start(name);
+  if (start + entry.size() + 1 > room) return false;
+  if (start > 0) std::memcpy(found, name.data(), start);
+  if (!entry.empty()) std::memcpy(found + start, entry.data(), entry.size());
+  found[start + entry.size()] = '\0';
+  return true;
+}
+
 std::size_t path_in_folder(const PathRule& rule, std::string_view folder, std::string_view entry,
                            char* path, std::size_t room) {
   const bool ends_folder =

@@ -33,6 +33,19 @@ bool entry_in_folder(std::string_view name, std::string_view& entry);
 // Whether two names are the same when the case of A to Z is not counted.
 bool same_name_case_blind(std::string_view a, std::string_view b);
 
+// ---- Looking a name up without regard to case -------------------------------
+// Of a folder's entries whose names match `name` case-blind, a lookup takes
+// the one named exactly so, else the smallest in byte order.
+
+// True when `entry` matches `name` and is to be taken in place of `best`,
+// the entry taken so far (empty while there is none).
+bool entry_wins(std::string_view name, std::string_view entry, std::string_view best);
+
+// `name` with its last part (last_part_start) replaced by `entry`, written
+// to `found` with a terminating zero. False, and nothing written, when it
+// does not fit `room`.
+bool with_last_part(std::string_view name, std::string_view entry, char* found, std::size_t room);
+
 // ---- Paths of the system itself ---------------------------------------------
 // A path that the user names on the command line is the system's own, and
 // is read by the system's rule, not by the program's.

@@ -18,7 +18,7 @@
 #include "check/check_diagnosis.h"
 #include "fuzz/fuzz_checks.h"
 #include "host/host.h"
-#include "host/memory/memory_host.h"
+#include "tests/support/memory_host.h"
 #include "tests/support/memory_run.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_checks.h"
-#include "host/memory/memory_host.h"
 #include "report/program_state.h"
 #include "tests/support/memory_display.h"
+#include "tests/support/memory_host.h"
 #include "tests/support/memory_run.h"
 #include "textio/text_stream.h"
 

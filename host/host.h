@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "base/file_names.h"
+#include "base/screen_sequences.h"
 
 // A file the host has opened for the program; a small number that only the
 // host that made it understands.
@@ -28,32 +29,6 @@ struct TerminalSize {
   int width;
   int height;
 };
-
-// The screen's vocabulary on a terminal: every byte that is not a
-// printable character and every control sequence that terminal_write is
-// handed, and all that a host which draws the cells itself (the Windows
-// console) has to read back:
-//   BEL                  the bell
-//   BS                   one column left, never past column 1
-//   LF                   one row down, keeping the column; on the bottom row
-//                        the display scrolls up by one
-//   CR                   to column 1
-//   ESC [ row ; col H    absolute cursor move (1-based; ESC [ H: the top-left
-//                        cell)
-//   ESC [ 2 J            blank the whole display; the cursor stays
-constexpr std::uint8_t bell_code = 7;
-constexpr std::uint8_t backspace_code = 8;
-constexpr std::uint8_t line_feed_code = 10;
-constexpr std::uint8_t carriage_return_code = 13;
-constexpr std::uint8_t escape_code = 27;
-// ESC and this byte open a control sequence; numbers, separated by
-// sequence_separator, then a final byte follow.
-constexpr std::uint8_t sequence_opener = '[';
-constexpr std::uint8_t sequence_separator = ';';
-constexpr std::uint8_t cursor_position_final = 'H';
-constexpr std::uint8_t erase_display_final = 'J';
-// The erase's number for the whole display.
-constexpr int erase_whole_display = 2;
 
 class Host {
  public:
@@ -126,9 +101,10 @@ class Host {
   virtual bool open_terminal() = 0;
   virtual TerminalSize terminal_size() = 0;
 
-  // Writes all the bytes (the screen's vocabulary above), in one call where
-  // the terminal takes them; a terminal that has gone loses them without a
-  // word.
+  // Writes all the bytes (the screen's vocabulary: the bytes, control
+  // sequences and pending wrap of base/screen_sequences.h), in one call
+  // where the terminal takes them; a terminal that has gone loses them
+  // without a word.
   virtual void terminal_write(const std::uint8_t* bytes, std::size_t size) = 0;
 
   // Saves the terminal's settings and applies the screen's (no output

@@ -1,6 +1,8 @@
 // The byte rules of the screen, on any display.
 #include "runtime/screen_driver.h"
 
+#include "base/screen_sequences.h"
+
 namespace {
 
 void line_feed(ScreenDriver& d) {
@@ -11,8 +13,7 @@ void line_feed(ScreenDriver& d) {
   }
 }
 
-// The wrap comes at once, not with the next character, so that a line of
-// exactly one display width followed by CR LF leaves an empty row.
+// The wrap comes at once (base/screen_sequences.h says why).
 void show_character(ScreenDriver& d, std::uint8_t code) {
   d.display->show(d.col, d.row, code);
   if (++d.col > d.display->width()) {

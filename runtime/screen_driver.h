@@ -2,11 +2,9 @@
 // to it. The driver keeps the cursor itself, from the clear on; the window
 // is always the whole display.
 //
-// Bytes: 7 sounds the bell; 8 moves one column left, never off the row;
-// 10 moves one row down and keeps the column; 13 returns to column 1; every
-// other byte is shown as a character, and after the last column the cursor
-// wraps to column 1 of the next row at once. A move down from the bottom
-// row scrolls the display up by one row instead.
+// The bytes (BEL, BS, LF, CR and the characters) mean what
+// base/screen_sequences.h lists, except that after the last column the
+// cursor wraps to column 1 of the next row at once, with no wrap pending.
 #ifndef MATRIX_REPORT_RUNTIME_SCREEN_DRIVER_H
 #define MATRIX_REPORT_RUNTIME_SCREEN_DRIVER_H
 

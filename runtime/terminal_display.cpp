@@ -1,36 +1,26 @@
 // The screen on a real terminal.
 //
-// Control sequences sent, and nothing else (the screen's vocabulary,
-// host/host.h), and when:
-//   ESC [ H ESC [ 2 J   clear: home the cursor, then blank the whole display
-//                       (in the terminal's own colours).
-//   ESC [ row ; col H   absolute cursor move; only where no plain byte gets
+// It sends the screen's vocabulary (base/screen_sequences.h, which also
+// says how a terminal's pending wrap behaves), and nothing else:
+//   clear               ESC [ H ESC [ 2 J: home the cursor, then blank the
+//                       whole display (in the terminal's own colours).
+//   cursor moves        ESC [ row ; col H only where no plain byte gets
 //                       there: before the first clear, when the terminal's
-//                       cursor is not known yet, and for a move up or right.
-//   BEL (7)             the bell.
-// Plain bytes do the rest: CR to column 1, LF one row down keeping the
-// column (output translation is off while the screen runs: the host's
-// apply_screen_settings) and scrolling on the bottom row, BS one column left,
-// and the printable characters themselves.
-//
+//                       cursor is not known yet, and for a move up or right;
+//                       else CR, LF and BS (output translation is off while
+//                       the screen runs: the host's apply_screen_settings).
+//   scrolling           the terminal's own LF on its bottom row.
 // So few because the driver decides every cell and the terminal only has to
-// follow: colours and attributes are never touched, scrolling is the
-// terminal's own line feed on its bottom row, and every terminal of the last
-// decades understands these.
+// follow: colours and attributes are never touched, and every terminal of
+// the last decades understands these.
 //
-// The wrap. A terminal that shows a character in its last column keeps the
-// cursor there with a wrap pending, and wraps only when the next printable
-// character comes. The driver wraps at once instead. This display tracks
-// the pending state and meets the driver's cursor with CR LF, never by
-// letting the terminal wrap, so that a line of exactly the display's width
-// followed by CR LF leaves an empty row on the terminal as well. While a
-// wrap is pending the first byte sent is always CR (or an absolute move):
-// both cancel it on every terminal, and put the cursor where they would
-// without it, whereas a LF or BS then behaves differently from one terminal
-// to the next.
+// The wrap. This display tracks the terminal's pending wrap and meets the
+// driver's cursor, which has wrapped at once, with CR first (or an absolute
+// move), never by letting the terminal wrap.
 #include "runtime/terminal_display.h"
 
 #include "base/decimal_text.h"
+#include "base/screen_sequences.h"
 #include "host/host.h"
 
 namespace {

@@ -45,9 +45,8 @@ class TerminalDisplay final : public Display {
   int width_ = default_width;
   int height_ = default_height;
 
-  // Where the terminal's own cursor stands. After a character in the last
-  // column it stays on that column with a wrap pending, to be taken on the
-  // next printable character; the driver has already wrapped by then.
+  // Where the terminal's own cursor stands, and whether a wrap is pending
+  // there (base/screen_sequences.h); the driver has already wrapped by then.
   int col_ = 1;
   int row_ = 1;
   bool pending_wrap_ = false;

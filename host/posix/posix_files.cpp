@@ -162,30 +162,21 @@ std::uint16_t open_existing_for_reading(const char* path, HostHandle& handle) {
   return 0;
 }
 
-// The entry of `folder` whose name matches `name` without regard to case:
-// one named exactly so, else the first match in byte order. False when
-// none matches or the folder cannot be read.
+// The entry of `folder` that a case-blind lookup of `name` takes, by the
+// rule of base/file_names.h. False when none matches or the folder cannot
+// be read.
 bool best_entry_case_blind(const char* folder, const char* name, char (&best)[path_size]) {
   // 4 KiB on the stack, only while the folder is read: as a global it would
   // lie among the run's own variables and spread them over more pages.
   FolderEntries entries;
   if (!open_folder(entries, folder)) return false;
   best[0] = '\0';
-  bool any = false;
-  bool exact = false;
   while (const char* entry = next_folder_entry(entries)) {
-    if (!same_name_case_blind(entry, name)) continue;
     const std::size_t size = std::strlen(entry) + 1;
-    if (size > path_size) continue;
-    const bool is_exact = std::strcmp(entry, name) == 0;
-    if (!any || is_exact || (!exact && std::strcmp(entry, best) < 0)) {
-      std::memcpy(best, entry, size);
-      any = true;
-      exact = is_exact;
-    }
+    if (size <= path_size && entry_wins(name, entry, best)) std::memcpy(best, entry, size);
   }
   close_folder(entries);
-  return any;
+  return best[0] != '\0';
 }
 
 // A path named on the command line with a terminating zero; false when it
@@ -275,7 +266,7 @@ bool PosixHost::is_device(HostHandle handle) {
   return is_device_mode(info.st_mode);
 }
 
-// An entry named exactly so wins; otherwise the first match in byte order.
+// The entry the lookup rule of base/file_names.h takes.
 bool PosixHost::find_case_blind(std::string_view name, char* found, std::size_t room) {
   char path[path_size];
   host_path(name, path);
@@ -291,13 +282,8 @@ bool PosixHost::find_case_blind(std::string_view name, char* found, std::size_t 
   char folder[path_size];
   folder_of(path, base, folder);
   char best[path_size];
-  if (!best_entry_case_blind(folder, path + base, best)) return false;
-  const std::size_t best_size = std::strlen(best) + 1;
-  const std::size_t name_base = last_part_start(name);
-  if (name_base + best_size > room) return false;
-  std::memcpy(found, name.data(), name_base);
-  std::memcpy(found + name_base, best, best_size);
-  return true;
+  return best_entry_case_blind(folder, path + base, best) &&
+         with_last_part(name, best, found, room);
 }
 
 HostHandle PosixHost::standard_input() { return posix_standard_input; }

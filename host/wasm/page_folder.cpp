@@ -148,13 +148,9 @@ bool page_find_case_blind(std::string_view name, char* found, std::size_t room) 
   if (!plain_name(name, plain)) return false;
   for (const PageFile file : {PageFile::input, PageFile::result}) {
     const std::string_view entry = entry_name(file);
-    if (!exists(file) || !same_name_case_blind(plain, entry)) continue;
-    const std::size_t base = name.size() - plain.size();
-    if (base + entry.size() + 1 > room) return false;
-    std::memcpy(found, name.data(), base);
-    std::memcpy(found + base, entry.data(), entry.size());
-    found[base + entry.size()] = '\0';
-    return true;
+    if (exists(file) && same_name_case_blind(plain, entry)) {
+      return with_last_part(name, entry, found, room);
+    }
   }
   return false;
 }

@@ -1,6 +1,6 @@
 // The Windows console's cells, written at given places through the console
 // API: the operations that the reading of the control sequences
-// (console_sequences.cpp) carries out, within the console's window and in
+// (base/console_sequences.cpp) carries out, within the console's window and in
 // the colours of start-up.
 #include "host/windows/windows_host.h"
 

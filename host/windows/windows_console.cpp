@@ -1,7 +1,7 @@
 // The screen on a Windows console.
 //
 // The terminal display hands over its bytes with a few control sequences
-// (console_sequences.h lists them). They are carried out here through the
+// (base/screen_sequences.h lists them). They are carried out here through the
 // console API, cell by cell at given places, and never given to the console
 // to interpret:
 //   WriteConsoleOutputA         characters, in the colours of start-up

@@ -220,12 +220,7 @@ bool WindowsHost::find_case_blind(std::string_view name, char* found, std::size_
   const HANDLE search = FindFirstFileA(path, &entry);
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);
-  const std::size_t base = last_part_start(path);
-  const std::size_t size = std::strlen(entry.cFileName) + 1;
-  if (base + size > room) return false;
-  std::memcpy(found, path, base);
-  std::memcpy(found + base, entry.cFileName, size);
-  return true;
+  return with_last_part(path, entry.cFileName, found, room);
 }
 
 // ---- Files named on the command line --------------------------------------------

@@ -14,9 +14,9 @@
 
 #include <cstddef>
 
+#include "base/console_sequences.h"
 #include "host/gathering_host.h"
 #include "host/host.h"
-#include "host/windows/console_sequences.h"
 
 // The port of the Windows host's gathered output (windows_output.cpp): one
 // for the process.

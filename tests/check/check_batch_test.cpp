@@ -18,10 +18,10 @@ namespace {
 // it.
 void prepare_folder(MemoryHost& memory) {
   memory.reset();
-  memory.add_file_at("good.txt", "1 1\n-5\n6\n");
-  memory.add_file_at("bad.txt", "2 2\n1 2\n3 4,5\n");
-  memory.add_file_at("old/1997/ISHODNII.TXT", "1 2\n1 2\n3\n");
-  memory.add_file_at("empty/notes.txt", "none\n");
+  memory.add_file("good.txt", "1 1\n-5\n6\n");
+  memory.add_file("bad.txt", "2 2\n1 2\n3 4,5\n");
+  memory.add_file("old/1997/ISHODNII.TXT", "1 2\n1 2\n3\n");
+  memory.add_file("empty/notes.txt", "none\n");
 }
 
 constexpr const char* good_line =
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Names, CheckBatch, ::testing::ValuesIn(batch_cases), ca
 TEST(CheckBatchNames, AFolderWhereTheInputShouldBe) {
   MemoryHost& memory = test_memory_host();
   memory.reset();
-  memory.add_file_at("old/ishodnii.txt/notes.txt", "none\n");
+  memory.add_file("old/ishodnii.txt/notes.txt", "none\n");
   const CheckRun check = check_command_in_memory(memory, {"--check", "old"});
   EXPECT_EQ(check.status, 5);
   EXPECT_EQ(check.standard_output,
@@ -158,7 +158,7 @@ TEST(CheckBatchNames, AFolderWhereTheInputShouldBe) {
 TEST(CheckBatchState, EachInputFromTheStart) {
   MemoryHost& memory = test_memory_host();
   prepare_folder(memory);
-  memory.add_file_at("big.txt", "10 10\n" + std::string(110, '7') + "\n");
+  memory.add_file("big.txt", "10 10\n" + std::string(110, '7') + "\n");
   const CheckRun alone = check_command_in_memory(memory, {"--check", "good.txt"});
   const CheckRun after = check_command_in_memory(memory, {"--check", "big.txt", "good.txt"});
   ASSERT_EQ(alone.status, 0);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "check/check_diagnosis.h"
-#include "host/memory/memory_host.h"
+#include "tests/support/memory_host.h"
 #include "tests/support/memory_run.h"
 
 struct CheckRun {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "host/host.h"
-#include "host/memory/memory_host.h"
+#include "tests/support/memory_host.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The memory host's own behaviour, where the whole runs do not show it:
 // names and the flat folder, opening limits, devices, chunked and short
 // reads, the error table, the counting of calls, the terminal and the end.
-#include "host/memory/memory_host.h"
+#include "tests/support/memory_host.h"
 
 #include <gtest/gtest.h>
 
@@ -84,9 +84,9 @@ TEST_F(MemoryHostTest, CaseBlindLookupPrefersTheExactNameThenByteOrder) {
 // Paths named on the command line are the files' names as they stand,
 // folders and all; a folder is there while a file lies in it.
 TEST_F(MemoryHostTest, NamedPathsFindFoldersAndFiles) {
-  ASSERT_TRUE(memory.add_file_at("old/1997/ISHODNII.TXT", "abc"));
-  ASSERT_TRUE(memory.add_file_at("old/1997/Ishodnii.txt", "def"));
-  ASSERT_TRUE(memory.add_file_at("old/notes.txt", ""));
+  ASSERT_TRUE(memory.add_file("old/1997/ISHODNII.TXT", "abc"));
+  ASSERT_TRUE(memory.add_file("old/1997/Ishodnii.txt", "def"));
+  ASSERT_TRUE(memory.add_file("old/notes.txt", ""));
   EXPECT_TRUE(memory.is_folder("old"));
   EXPECT_TRUE(memory.is_folder("old/1997/"));
   EXPECT_FALSE(memory.is_folder("old/19"));

@@ -2,7 +2,7 @@
 // console of cells kept in memory: the sequences one by one, and whole
 // golden runs whose terminal bytes must leave exactly the grid that the
 // console driver itself shows.
-#include "host/windows/console_sequences.h"
+#include "base/console_sequences.h"
 
 #include <gtest/gtest.h>
 

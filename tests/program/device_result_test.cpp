@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/memory/memory_host.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/memory_host.h"
 #include "tests/support/memory_run.h"
 
 namespace {

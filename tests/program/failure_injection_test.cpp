@@ -28,12 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "host/memory/memory_host.h"
 #include "real6/real6_text.h"
 #include "report/check_points.h"
 #include "runtime/frame.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/memory_host.h"
 #include "tests/support/memory_run.h"
 #include "tests/support/run_program.h"
 #include "textio/integer_text.h"

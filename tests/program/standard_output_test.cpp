@@ -10,9 +10,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "host/memory/memory_host.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/memory_host.h"
 #include "tests/support/memory_run.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include <string_view>
 
 #include "host/host.h"
-#include "host/memory/memory_host.h"
 #include "runtime/frame.h"
 #include "tests/runtime/screen_text.h"
 #include "tests/support/case_name.h"
 #include "tests/support/child_process.h"
 #include "tests/support/memory_display.h"
+#include "tests/support/memory_host.h"
 #include "tests/support/pseudo_terminal.h"
 #include "textio/text_stream.h"
 

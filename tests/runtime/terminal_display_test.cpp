@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "host/memory/memory_host.h"
 #include "runtime/screen_driver.h"
 #include "tests/runtime/screen_text.h"
 #include "tests/support/case_name.h"
+#include "tests/support/memory_host.h"
 
 using namespace std::string_view_literals;
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/windows/console_sequences.h"
+#include "base/console_sequences.h"
 
 namespace {
 

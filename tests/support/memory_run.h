@@ -1,6 +1,7 @@
 // A whole run of the program in this process, on the memory host: the
 // input file in its folder, an optional terminal of 80 by 25, and the run
-// ended by unwinding out of end_process.
+// ended by a long jump from end_process (leave_contained_run) back to
+// contain_run, which returns the status.
 #ifndef MATRIX_REPORT_TESTS_SUPPORT_MEMORY_RUN_H
 #define MATRIX_REPORT_TESTS_SUPPORT_MEMORY_RUN_H
 
@@ -8,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/memory/memory_host.h"
+#include "tests/support/memory_host.h"
 
 struct MemoryRun {
   int status;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/memory/memory_host.h"
+#include "tests/support/memory_host.h"
 #include "tests/support/temp_dir.h"
 #include "textio/text_stream.h"
 

@@ -1,6 +1,6 @@
-#include "host/windows/console_sequences.h"
+#include "base/console_sequences.h"
 
-#include "host/host.h"
+#include "base/screen_sequences.h"
 
 namespace {
 

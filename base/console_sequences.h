@@ -2,17 +2,14 @@
 // console that is written cell by cell at given places (the Windows console
 // API) rather than fed a byte stream.
 //
-// The sequences understood are the screen's vocabulary (host/host.h); in a
-// cursor move missing numbers are 1 and a number out of range is clamped.
-// Any other byte from 32 on is shown at the cursor; any other sequence or
-// control byte is dropped.
-//
-// The cursor follows a terminal's rules: a character in the last column
-// leaves it there with a wrap pending, taken when the next character comes;
-// CR, LF, BS and a move cancel it. The console itself never wraps or
-// scrolls on its own: every change is an explicit operation below.
-#ifndef MATRIX_REPORT_HOST_WINDOWS_CONSOLE_SEQUENCES_H
-#define MATRIX_REPORT_HOST_WINDOWS_CONSOLE_SEQUENCES_H
+// The sequences understood, and the cursor's pending wrap, are those of
+// base/screen_sequences.h; in a cursor move missing numbers are 1 and a
+// number out of range is clamped. Any other byte from 32 on is shown at the
+// cursor; any other sequence or control byte is dropped. The console itself
+// never wraps or scrolls on its own: every change is an explicit operation
+// below.
+#ifndef MATRIX_REPORT_BASE_CONSOLE_SEQUENCES_H
+#define MATRIX_REPORT_BASE_CONSOLE_SEQUENCES_H
 
 #include <cstddef>
 #include <cstdint>

@@ -19,8 +19,13 @@
 // end_process ends the run through leave_contained_run (host/host.h):
 // run the program inside contain_run, which returns its status. Storage is fixed
 // and large (about 300 KiB): keep the host in static storage.
-#ifndef MATRIX_REPORT_HOST_MEMORY_MEMORY_HOST_H
-#define MATRIX_REPORT_HOST_MEMORY_MEMORY_HOST_H
+//
+// One source per concern: memory_folder.cpp (the folder, its files and
+// handles), memory_terminal.cpp (the terminal, the break key and the
+// process), memory_recording.cpp (set-up, the record of calls, the planned
+// failure), memory_output_port.cpp (standard output and standard error).
+#ifndef MATRIX_REPORT_TESTS_SUPPORT_MEMORY_HOST_H
+#define MATRIX_REPORT_TESTS_SUPPORT_MEMORY_HOST_H
 
 #include <cstddef>
 #include <cstdint>
@@ -29,73 +34,7 @@
 
 #include "host/gathering_host.h"
 #include "host/host.h"
-
-// The host errors the program's code table tells apart.
-enum class HostError : std::uint8_t {
-  file_not_found,
-  path_not_found,
-  too_many_open_files,
-  access_denied,
-  disk_full,
-  device_io_error,
-  broken_pipe,
-  short_transfer,  // the call goes through but moves fewer bytes
-};
-
-inline constexpr HostError every_host_error[] = {
-    HostError::file_not_found, HostError::path_not_found, HostError::too_many_open_files,
-    HostError::access_denied,  HostError::disk_full,      HostError::device_io_error,
-    HostError::broken_pipe,    HostError::short_transfer,
-};
-
-// The run-time code a failing call returns for `error`; 0 for a short
-// transfer, which is no error of the call itself.
-std::uint16_t memory_host_code(HostError error);
-const char* host_error_name(HostError error);
-
-// The seam's calls, one name each.
-enum class HostCall : std::uint8_t {
-  open_read,
-  open_write,
-  read,
-  write,
-  close,
-  is_device,
-  find_case_blind,
-  is_folder,
-  find_in_folder,
-  open_read_path,
-  standard_input,
-  standard_output,
-  open_terminal,
-  terminal_size,
-  terminal_write,
-  apply_screen_settings,
-  restore_settings,
-  discard_type_ahead,
-  close_terminal,
-  start_process,
-  start_break_watch,
-  stop_break_watch,
-  copy_to_standard_output,
-  flush_standard_output,
-  write_standard_output,
-  report_standard_output_refusal,
-  write_error_line,
-  end_process,
-};
-
-const char* host_call_name(HostCall call);
-
-// One call as the host received it.
-struct HostCallRecord {
-  HostCall call;
-  std::int8_t file;        // the file it concerns (see file_name), -1 for none
-  std::uint32_t position;  // bytes of the file, terminal or standard output before it
-  std::uint32_t size;      // bytes it was asked to move
-  std::uint32_t moved;     // bytes it moved
-  bool failed;             // the call chosen to fail
-};
+#include "tests/support/memory_host_calls.h"
 
 class MemoryHost final : public GatheringHost {
  public:
@@ -118,14 +57,15 @@ class MemoryHost final : public GatheringHost {
   // in it finds no folder ("path not found").
   //
   // Paths named on the command line (is_folder, find_in_folder,
-  // open_read_path) are the files' names as they stand: a file added with
-  // add_file_at("old/1997/x.txt", ...) lies in the folders "old" and
-  // "old/1997", which exist as long as a file lies in them.
+  // open_read_path) are the files' names as they stand: a file added as
+  // "old/1997/x.txt" lies in the folders "old" and "old/1997", which exist
+  // as long as a file lies in them.
 
-  // Adds or replaces a file; false when the folder or the file is full.
+  // Adds or replaces a file: a program's name ("F:\x.txt", "x.txt") in the
+  // drive's folder, or a path such as "old/1997/x.txt" under its folders.
+  // The file's name is the one given, without its drive. False when the
+  // folder or the file is full.
   bool add_file(std::string_view name, std::string_view bytes);
-  // The same for a file under a path, folders and "/" included.
-  bool add_file_at(std::string_view path, std::string_view bytes);
   // A device takes and gives bytes as a file does, but is_device says so.
   void set_device(std::string_view name);
   // Opens for reading only: creating or emptying it is refused (5).
@@ -241,6 +181,11 @@ class MemoryHost final : public GatheringHost {
     int file;
     std::size_t position;
   };
+
+  // Appends up to `count` bytes to `to`, which holds `size` of `capacity`;
+  // returns how many it took.
+  static std::size_t append(char* to, std::size_t& size, const std::uint8_t* bytes,
+                            std::size_t count, std::size_t capacity);
 
   int find_file(std::string_view folder_name) const;
   bool has_folder(std::string_view path) const;
