@@ -263,3 +263,25 @@ bool WindowsHost::find_in_folder(std::string_view folder, std::string_view name,
 std::uint16_t WindowsHost::open_read_path(std::string_view path, HostHandle& handle) {
   return open_read(path, handle);
 }
+
+// Opened for no access at all, which reads nothing and waits for nothing,
+// only to ask its type: a console (CON), the null device (NUL), a port
+// (COM1) or a pipe (\\.\pipe\...) is never read.
+NamedPathKind WindowsHost::named_path_kind(std::string_view path) {
+  char zero_ended[name_room];
+  if (!zero_terminated(path, zero_ended)) return NamedPathKind::name_too_long;
+  const HANDLE file = CreateFileA(zero_ended, 0, share_all, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return GetLastError() == ERROR_FILENAME_EXCED_RANGE ? NamedPathKind::name_too_long
+                                                        : NamedPathKind::absent;
+  }
+  const DWORD type = GetFileType(file);
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool folder = type == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
+                      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  CloseHandle(file);
+  if (type == FILE_TYPE_PIPE) return NamedPathKind::fifo;
+  if (type == FILE_TYPE_CHAR) return NamedPathKind::character_device;
+  return folder ? NamedPathKind::folder : NamedPathKind::plain_file;
+}
