@@ -42,7 +42,7 @@ const std::array<CompareCase, 12> compare_cases = {{
     {"byte_26_and_zeros",
      report + "\x1A" + std::string(3, '\0'),
      false,
-     12,
+     11,
      {4, 1},
      {VerifyNote::byte_26_added, VerifyNote::zero_bytes_added},
      3},
