@@ -20,6 +20,12 @@ constexpr std::size_t block_size = 128;
 constexpr std::size_t shown_line_limit = 120;
 constexpr std::size_t shown_before = 60;
 
+// `count` bytes of `bytes` from `start`, both inside it. Not substr: the
+// program's code stays clear of calls that may throw.
+std::string_view piece(std::string_view bytes, std::size_t start, std::size_t count) {
+  return {bytes.data() + start, count};
+}
+
 // Bytes between double quotes, as a user can read them: printable ASCII as
 // it stands, a quote or a backslash with a backslash before it, CR, LF and
 // tab as \r, \n and \t, any other byte as \xHH.
@@ -59,7 +65,7 @@ void put_line_at(CheckText& lines, std::string_view bytes, std::size_t offset) {
   const bool cut_back = end - start > shown_line_limit;
   if (cut_back) end = start + shown_line_limit;
   if (cut_front) lines.put(say::cut_line);
-  put_escaped(lines, bytes.substr(start, end - start));
+  put_escaped(lines, piece(bytes, start, end - start));
   if (cut_back) lines.put(say::cut_line);
 }
 
@@ -157,13 +163,13 @@ void put_different(CheckText& lines, std::string_view result, std::string_view i
   lines.put(input);
   if (offset < archived.size) {
     lines.put(say::file_has);
-    put_escaped(lines, kept.substr(offset, 1));
+    put_escaped(lines, piece(kept, offset, 1));
   } else {
     lines.put(say::file_ends);
   }
   if (offset < report.size()) {
     lines.put(say::report_writes);
-    put_escaped(lines, report.substr(offset, 1));
+    put_escaped(lines, piece(report, offset, 1));
   } else {
     lines.put(say::report_ended);
   }

@@ -41,7 +41,11 @@ struct VerifyFiles {
   bool result_any_case;  // the result file's name was matched in any case
 };
 
-std::string_view last_part(std::string_view name) { return name.substr(last_part_start(name)); }
+// Not substr: the program's code stays clear of calls that may throw.
+std::string_view last_part(std::string_view name) {
+  const std::size_t start = last_part_start(name);
+  return {name.data() + start, name.size() - start};
+}
 
 // `entry` of the report's file named `program_name`, found in any case in
 // `folder` ("." where empty), and joined to it.
@@ -87,7 +91,7 @@ VerifyFiles find_files(Host& host, const CheckNames& names, int n) {
   for (std::size_t i = 0; i < name.size() && i < PathRoom::room; ++i)
     result_path.bytes[i] = name[i];
   result_path.size = std::min(name.size(), PathRoom::room);
-  const std::string_view folder = name.substr(0, last_path_part_start(platform_names.paths, name));
+  const std::string_view folder(name.data(), last_path_part_start(platform_names.paths, name));
   find_in(host, folder, text::input_name, input_path, found);
   return {false, true, false};
 }

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # A longer fuzz run than the tests make: builds the fuzz preset and fuzzes
-# TARGET (default: all three, one after the other) for SECONDS (default
+# TARGET (default: all of them, one after the other) for SECONDS (default
 # 600). Inputs found go to build/fuzz/fuzz/corpus/<name>/, crashes to
 # build/fuzz/fuzz/artifacts/<name>/; copy a crash input into
 # fuzz/corpus/<name>/ to keep it replayed by every test build.
 #
 # Usage: fuzz/run_long.sh [TARGET [SECONDS]]
-#   TARGET: parse_real6, token_read, program_flow or all
+#   TARGET: parse_real6, token_read, program_flow, verify or all
 # A target name or a time it does not know ends it with status 2 and the
 # list of targets, before anything is built or made.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-known=(parse_real6 token_read program_flow)
+known=(parse_real6 token_read program_flow verify)
 target=${1:-all}
 seconds=${2:-600}
 
