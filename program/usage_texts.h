@@ -29,7 +29,7 @@ namespace text {
   "             it is, or where it first differs (file:line:column:) and why;\n"    \
   "             a NAME is a folder that holds ishodnii.txt and rezultat.txt in\n"   \
   "             any case, or a result file beside its ishodnii.txt; with none,\n"   \
-  "             the working directory. Exit with 0 when every one is the report,\n" \
+  "             the report's own two files. Exit with 0 when each is the report,\n" \
   "             1 when one differs and none is missing, 2 when a file is\n"         \
   "             missing or cannot be read\n"                                        \
   "\n"                                                                              \
