@@ -394,6 +394,11 @@ const NotPlainCase not_plain_cases[] = {
      66,
      "piped/ishodnii.txt" + pipe_words + "check that file\n"},
     {"check_too_long", "--check", {long_part}, 66, long_part_line},
+    {"check_own_input_a_fifo",
+     "--check",
+     {},
+     66,
+     "ishodnii.txt" + pipe_words + "check that file\n"},
     {"check_goes_on",
      "--check",
      {"fifo", "plain"},
@@ -414,6 +419,11 @@ const NotPlainCase not_plain_cases[] = {
      2,
      "piped/ishodnii.txt" + pipe_words + "verify that file\n"},
     {"verify_too_long", "--verify", {long_part}, 2, long_part_line},
+    {"verify_own_input_a_fifo",
+     "--verify",
+     {},
+     2,
+     "ishodnii.txt" + pipe_words + "verify that file\n"},
     {"verify_goes_on",
      "--verify",
      {"fifo", "plain"},
@@ -438,6 +448,8 @@ TEST_P(NotPlainFile, OneLineAndNothingWaits) {
   fs::create_directories(dir.path() / "plain");
   dir.write("plain/ishodnii.txt", input);
   dir.write("plain/rezultat.txt", report);
+  ASSERT_EQ(mkfifo(dir.file("ishodnii.txt").c_str(), 0600), 0);
+  dir.write("rezultat.txt", report);
   std::vector<std::string> arguments{c.option};
   arguments.insert(arguments.end(), c.names.begin(), c.names.end());
   const RunOutcome run = run_in(dir, arguments);
