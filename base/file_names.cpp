@@ -78,3 +78,18 @@ std::size_t path_in_folder(const PathRule& rule, std::string_view folder, std::s
   if (!entry.empty()) std::memcpy(path + at, entry.data(), entry.size());
   return size;
 }
+
+std::size_t last_path_part_start(const PathRule& rule, std::string_view path) {
+  const std::size_t last = path.find_last_of(rule.ends_folder);
+  return last == std::string_view::npos ? 0 : last + 1;
+}
+
+std::size_t longest_part_size(std::string_view path, const PathRule& rule) {
+  std::size_t longest = 0;
+  std::size_t part = 0;
+  for (const char c : path) {
+    part = rule.separators.find(c) == std::string_view::npos ? part + 1 : 0;
+    if (part > longest) longest = part;
+  }
+  return longest;
+}

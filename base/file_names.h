@@ -70,4 +70,11 @@ inline constexpr PathRule windows_paths = {"\\/", "\\/:", '\\'};
 std::size_t path_in_folder(const PathRule& rule, std::string_view folder, std::string_view entry,
                            char* path, std::size_t room);
 
+// Where the last part of `path` begins by `rule`: after the last character
+// that ends a folder ("old/1997/" in "old/1997/x.txt"), else at 0.
+std::size_t last_path_part_start(const PathRule& rule, std::string_view path);
+
+// The size of the longest part of `path` between the separators of `rule`.
+std::size_t longest_part_size(std::string_view path, const PathRule& rule);
+
 #endif

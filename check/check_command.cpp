@@ -12,6 +12,9 @@ namespace {
 
 namespace say = check_text;
 
+constexpr NamesCommandWords check_words = {say::option, say::option_with_value, say::unknown_option,
+                                           say::empty_name, say::usage_tail};
+
 // Not string_view::starts_with or substr: the program's code stays clear of
 // calls that may throw.
 bool begins_with(std::string_view argument, std::string_view head) {
@@ -25,7 +28,8 @@ constexpr std::size_t quoted_argument_limit = 256;
 
 // "matrix_report: <what is wrong>; usage: ..." on standard error, and the
 // end; nothing else is done.
-[[noreturn]] void usage_error(std::string_view argument, std::string_view what) {
+[[noreturn]] void usage_error(std::string_view argument, std::string_view what,
+                              std::string_view usage_tail) {
   usage_line.clear();
   usage_line.put(say::usage_error_head);
   if (argument.size() > quoted_argument_limit) {
@@ -35,7 +39,7 @@ constexpr std::size_t quoted_argument_limit = 256;
     usage_line.put_quoted(argument);
   }
   usage_line.put(what);
-  usage_line.put(say::usage_tail);
+  usage_line.put(usage_tail);
   host().write_error_line(usage_line.view());
   host().end_process(check_usage_status);
   std::abort();  // not reached: end_process does not return
@@ -43,15 +47,15 @@ constexpr std::size_t quoted_argument_limit = 256;
 
 }  // namespace
 
-bool is_check_command_line(int argc, const char* const* argv) {
-  return argc >= 2 && begins_with(argv[1], say::option);
+bool is_names_command_line(int argc, const char* const* argv, const NamesCommandWords& words) {
+  return argc >= 2 && begins_with(argv[1], words.option);
 }
 
-void run_check_command(int argc, const char* const* argv) {
+CheckNames read_names_command(int argc, const char* const* argv, const NamesCommandWords& words) {
   const std::string_view first = argv[1];
-  if (first != say::option) {
-    const bool with_value = first.size() > say::option.size() && first[say::option.size()] == '=';
-    usage_error(first, with_value ? say::option_with_value : say::option_glued);
+  if (first != words.option) {
+    const bool with_value = first.size() > words.option.size() && first[words.option.size()] == '=';
+    usage_error(first, with_value ? words.option_with_value : say::option_glued, words.usage_tail);
   }
   CheckNames read{argv + 2, argc - 2, argc - 2};
   for (int n = 0; n < read.count; ++n) {
@@ -61,8 +65,18 @@ void run_check_command(int argc, const char* const* argv) {
       read.options_end = n;
       continue;
     }
-    if (argument.empty()) usage_error({}, say::empty_name);
-    if (!options_ended && argument[0] == '-') usage_error(argument, say::unknown_option);
+    if (argument.empty()) usage_error({}, words.empty_name, words.usage_tail);
+    if (!options_ended && argument[0] == '-') {
+      usage_error(argument, words.unknown_option, words.usage_tail);
+    }
   }
-  run_check(read);
+  return read;
+}
+
+bool is_check_command_line(int argc, const char* const* argv) {
+  return is_names_command_line(argc, argv, check_words);
+}
+
+void run_check_command(int argc, const char* const* argv) {
+  run_check(read_names_command(argc, argv, check_words));
 }

@@ -53,6 +53,7 @@ class CheckHost final : public Host {
   std::uint16_t open_read_path(std::string_view, HostHandle&) override {
     return code_file_not_found;
   }
+  NamedPathKind named_path_kind(std::string_view) override { return NamedPathKind::absent; }
 
   bool open_terminal() override { return false; }
   TerminalSize terminal_size() override { return {0, 0}; }

@@ -7,14 +7,29 @@
 #include "check/check_host.h"
 #include "check/check_record.h"
 #include "check/check_target.h"
+#include "check/named_refusal.h"
 #include "host/host.h"
 #include "report/program_flow.h"
+#include "report/report_texts.h"
 
 namespace {
 
 CheckHost check_host;
 
 void run_report_in_check(void*) { run_report(); }
+
+// The input that the target names, or that the report would find under
+// its own name, when it is no file to be read (check/named_refusal.h).
+bool refused(Host& wrapped, const CheckTarget& target) {
+  if (target.kind != TargetKind::working_folder) {
+    return refuse_named_path(wrapped, target.path, "check");
+  }
+  char found[stream_name_limit + 1];
+  if (!wrapped.find_case_blind(text::input_name, found, sizeof found)) return false;
+  char path[stream_name_limit + 1];
+  const std::size_t size = system_path_of_name(found, path);
+  return refuse_named_path(wrapped, std::string_view(path, size), "check");
+}
 
 // One input: the report run on it through the check host, then its lines
 // on standard output through the wrapped host. The run ends at the check
@@ -23,6 +38,7 @@ void run_report_in_check(void*) { run_report(); }
 // would have to run: this file, the report and the layers under it keep
 // their state in globals and plain values, and must go on doing so.
 int check_one(Host& wrapped, const CheckTarget& target) {
+  if (refused(wrapped, target)) return check_refused_status;
   clear_check_record(target);
   check_host.wrap(wrapped, target);
   use_host(check_host);

@@ -30,6 +30,20 @@ struct TerminalSize {
   int height;
 };
 
+// What a path named on the command line is, judged through any links and
+// without opening it. Only a plain file or a folder is opened by a command
+// that names paths: a pipe waits for a writer, and a device may never end.
+enum class NamedPathKind : std::uint8_t {
+  absent,  // nothing there, or nothing the system will say; opening it says why
+  plain_file,
+  folder,
+  fifo,  // a pipe, named or handed over (a shell's <(...), standard input)
+  character_device,
+  socket,
+  name_too_long,  // longer than platform_names.longest_name
+  part_too_long,  // one of its parts longer than platform_names.longest_part
+};
+
 class Host {
  public:
   // ---- Files ------------------------------------------------------------
@@ -92,6 +106,9 @@ class Host {
   // Opens the file `path` for reading only, as open_read opens a program
   // name: a folder is refused (5).
   virtual std::uint16_t open_read_path(std::string_view path, HostHandle& handle) = 0;
+
+  // What `path` is (NamedPathKind); nothing is opened that could wait.
+  virtual NamedPathKind named_path_kind(std::string_view path) = 0;
 
   // ---- The terminal -----------------------------------------------------
   // The display the screen is shown on: the terminal on standard output,
@@ -196,6 +213,10 @@ struct PlatformNames {
   bool drive_is_the_systems;
   // How the system writes the paths that the user names.
   PathRule paths;
+  // The longest path the system takes, and the longest part of one (0: no
+  // limit of its own), in bytes.
+  std::size_t longest_name;
+  std::size_t longest_part;
 };
 
 extern const PlatformNames platform_names;

@@ -2,12 +2,14 @@
 // writes its report to the screen and to "F:\rezultat.txt". A lone --help
 // or --version is answered on standard output before anything else starts,
 // so that no file is touched and the terminal stays as it was; a command
-// line that begins with --check goes to the check (check/check_command.h),
-// which changes nothing; every other command line runs the report.
+// line that begins with --check goes to the check (check/check_command.h)
+// and one that begins with --verify to the verify (check/verify_command.h),
+// which change nothing; every other command line runs the report.
 #include <cstdint>
 #include <string_view>
 
 #include "check/check_command.h"
+#include "check/verify_command.h"
 #include "host/host.h"
 #include "program/usage_texts.h"
 #include "report/program_flow.h"
@@ -37,5 +39,6 @@ int main(int argc, char** argv) {
     return host().report_standard_output_refusal() % 256;
   }
   if (is_check_command_line(argc, argv)) run_check_command(argc, argv);
+  if (is_verify_command_line(argc, argv)) run_verify_command(argc, argv);
   run_report();
 }

@@ -23,7 +23,7 @@ constexpr std::size_t path_size = 96;
 // Longest path named on the command line, with its terminating zero: the
 // longest Linux takes (PATH_MAX); a longer one is refused as Linux refuses
 // it.
-constexpr std::size_t named_path_size = 4096;
+constexpr std::size_t named_path_size = posix_longest_name + 1;
 
 // ---- Names -------------------------------------------------------------
 
@@ -330,6 +330,27 @@ std::uint16_t PosixHost::open_read_path(std::string_view path, HostHandle& handl
   char zero_ended[named_path_size];
   if (!zero_terminated(path, zero_ended)) return posix_error_code(ENAMETOOLONG);
   return open_existing_for_reading(zero_ended, handle);
+}
+
+// Judged by stat, which follows links and opens nothing: a fifo is never
+// opened, so no writer is waited for. A name the system finds too long is
+// told by which limit it broke.
+NamedPathKind PosixHost::named_path_kind(std::string_view path) {
+  char zero_ended[named_path_size];
+  if (!zero_terminated(path, zero_ended)) return NamedPathKind::name_too_long;
+  struct stat info;
+  if (::stat(zero_ended, &info) != 0) {
+    if (errno != ENAMETOOLONG) return NamedPathKind::absent;
+    return longest_part_size(path, unix_paths) > posix_longest_part ? NamedPathKind::part_too_long
+                                                                    : NamedPathKind::name_too_long;
+  }
+  if (S_ISREG(info.st_mode)) return NamedPathKind::plain_file;
+  if (S_ISDIR(info.st_mode)) return NamedPathKind::folder;
+  if (S_ISFIFO(info.st_mode)) return NamedPathKind::fifo;
+  if (S_ISSOCK(info.st_mode)) return NamedPathKind::socket;
+  // A block device and anything else the system may add are read as a
+  // character device is: without end.
+  return NamedPathKind::character_device;
 }
 
 // ---- Whole writes ------------------------------------------------------

@@ -15,6 +15,11 @@
 #include "host/gathering_host.h"
 #include "host/host.h"
 
+// The longest path Linux takes (PATH_MAX less its terminating zero) and
+// the longest part of one (NAME_MAX), in bytes.
+constexpr std::size_t posix_longest_name = 4095;
+constexpr std::size_t posix_longest_part = 255;
+
 // The port of the POSIX host's gathered output (posix_output.cpp): one for
 // the process, whatever hosts are made over it.
 class PosixOutputPort final : public OutputPort {
@@ -54,6 +59,7 @@ class PosixHost final : public GatheringHost {
   bool find_in_folder(std::string_view folder, std::string_view name, char* found,
                       std::size_t room) override;
   std::uint16_t open_read_path(std::string_view path, HostHandle& handle) override;
+  NamedPathKind named_path_kind(std::string_view path) override;
 
   bool open_terminal() override;
   TerminalSize terminal_size() override;

@@ -77,6 +77,11 @@ class WasmHost final : public GatheringHost {
   std::uint16_t open_read_path(std::string_view path, HostHandle& handle) override {
     return page_open_read(path, handle);
   }
+  // Each file of the page's folder is a plain file's bytes.
+  NamedPathKind named_path_kind(std::string_view path) override {
+    return page_lookup(path).file == PageFile::none ? NamedPathKind::absent
+                                                    : NamedPathKind::plain_file;
+  }
 
   // The page's terminal is always there and keeps no settings of its own.
   bool open_terminal() override { return true; }
@@ -110,4 +115,4 @@ Host& platform_host() { return wasm_host; }
 
 // A drive stands for the page's one folder (page_folder.h), and its paths
 // are a plain name's.
-const PlatformNames platform_names = {false, unix_paths};
+const PlatformNames platform_names = {false, unix_paths, 0, 0};

@@ -258,3 +258,56 @@ bool WindowsHost::find_in_folder(std::string_view folder, std::string_view name,
 std::uint16_t WindowsHost::open_read_path(std::string_view path, HostHandle& handle) {
   return open_read(path, handle);
 }
+
+namespace {
+
+// The names Windows gives its devices in every folder, with or without an
+// extension ("NUL", "c:\\old\\con.txt").
+constexpr std::string_view device_names[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1",   "COM2",
+                                             "COM3", "COM4", "COM5", "COM6", "COM7",   "COM8",
+                                             "COM9", "LPT1", "LPT2", "LPT3", "LPT4",   "LPT5",
+                                             "LPT6", "LPT7", "LPT8", "LPT9", "CONIN$", "CONOUT$"};
+
+// Not substr: the program's code stays clear of calls that may throw.
+bool is_device_name(std::string_view path) {
+  const std::size_t start = last_part_start(path);
+  std::string_view part(path.data() + start, path.size() - start);
+  const std::size_t dot = part.find('.');
+  if (dot != std::string_view::npos) part = std::string_view(part.data(), dot);
+  for (const std::string_view name : device_names) {
+    if (same_name_case_blind(part, name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Opened for no access at all, which reads nothing and waits for nothing,
+// only to ask its type: a console (CON), the null device (NUL), a port
+// (COM1) or a pipe (\\.\pipe\...) is never read.
+NamedPathKind WindowsHost::named_path_kind(std::string_view path) {
+  char zero_ended[name_room];
+  if (!zero_terminated(path, zero_ended)) return NamedPathKind::name_too_long;
+  // A pipe is not even opened: opening one takes one of its instances.
+  constexpr std::string_view pipe_folder = "\\\\.\\pipe\\";
+  if (path.size() > pipe_folder.size() &&
+      same_name_case_blind(std::string_view(zero_ended, pipe_folder.size()), pipe_folder)) {
+    return NamedPathKind::fifo;
+  }
+  // Some emulations of Windows open no console by its name alone.
+  if (is_device_name(path)) return NamedPathKind::character_device;
+  const HANDLE file = CreateFileA(zero_ended, 0, share_all, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return GetLastError() == ERROR_FILENAME_EXCED_RANGE ? NamedPathKind::name_too_long
+                                                        : NamedPathKind::absent;
+  }
+  const DWORD type = GetFileType(file);
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool folder = type == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
+                      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  CloseHandle(file);
+  if (type == FILE_TYPE_PIPE) return NamedPathKind::fifo;
+  if (type == FILE_TYPE_CHAR) return NamedPathKind::character_device;
+  return folder ? NamedPathKind::folder : NamedPathKind::plain_file;
+}

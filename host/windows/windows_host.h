@@ -44,6 +44,7 @@ class WindowsHost final : public GatheringHost {
   bool find_in_folder(std::string_view folder, std::string_view name, char* found,
                       std::size_t room) override;
   std::uint16_t open_read_path(std::string_view path, HostHandle& handle) override;
+  NamedPathKind named_path_kind(std::string_view path) override;
 
   bool open_terminal() override;
   TerminalSize terminal_size() override;

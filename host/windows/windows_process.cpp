@@ -53,7 +53,9 @@ WindowsHost& windows_platform_host() {
 Host& platform_host() { return windows_platform_host(); }
 
 // The program's names go to Windows as they stand (windows_files.cpp).
-const PlatformNames platform_names = {true, windows_paths};
+// Windows takes a path of at most MAX_PATH (260) characters with its
+// terminating zero, and has no limit of its own for one part.
+const PlatformNames platform_names = {true, windows_paths, MAX_PATH - 1, 0};
 
 // A device fault (no disk in the drive, a write-protected medium) fails
 // the call that met it, with no prompt to the user. A reader of standard

@@ -79,6 +79,14 @@ class MemoryHost final : public GatheringHost {
   // might); 0 for no limit.
   void set_write_chunk(std::size_t bytes) { write_chunk_ = bytes; }
 
+  // ---- What a named path is (memory_named_kinds.cpp) --------------------
+  // A file is a plain file, a device (set_device) a character device, and a
+  // folder a folder; a path longer than the platform's names (host/host.h)
+  // is too long. set_path_kind makes a path anything else (a fifo, say),
+  // for named_path_kind alone: no other call sees it.
+  static constexpr int path_kind_limit = 4;
+  void set_path_kind(std::string_view path, NamedPathKind kind);
+
   // ---- The terminal ----------------------------------------------------
   void attach_terminal(int width, int height);
   std::string_view terminal_bytes() const { return {terminal_, terminal_size_}; }
@@ -131,6 +139,7 @@ class MemoryHost final : public GatheringHost {
   bool find_in_folder(std::string_view folder, std::string_view name, char* found,
                       std::size_t room) override;
   std::uint16_t open_read_path(std::string_view path, HostHandle& handle) override;
+  NamedPathKind named_path_kind(std::string_view path) override;
   bool open_terminal() override;
   TerminalSize terminal_size() override;
   void terminal_write(const std::uint8_t* bytes, std::size_t size) override;
@@ -200,7 +209,15 @@ class MemoryHost final : public GatheringHost {
   bool fails_with_code(bool failing) const;
   std::size_t short_size(std::size_t size) const;
 
+  struct PathKind {
+    std::uint8_t path_size;
+    char path[name_limit];
+    NamedPathKind kind;
+  };
+
   File files_[file_limit] = {};
+  PathKind path_kinds_[path_kind_limit] = {};
+  int path_kind_count_ = 0;
   OpenFile handles_[handle_limit] = {};
   std::size_t read_chunk_ = 0;
   std::size_t write_chunk_ = 0;

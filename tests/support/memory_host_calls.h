@@ -37,6 +37,7 @@ inline constexpr std::uint16_t memory_broken_pipe_number = 32;
   X(is_folder)                      \
   X(find_in_folder)                 \
   X(open_read_path)                 \
+  X(named_path_kind)                \
   X(standard_input)                 \
   X(standard_output)                \
   X(open_terminal)                  \

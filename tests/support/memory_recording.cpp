@@ -29,6 +29,7 @@ const char* host_call_name(HostCall call) { return call_names[static_cast<int>(c
 void MemoryHost::reset() {
   for (File& f : files_) f.used = false;
   for (OpenFile& h : handles_) h.used = false;
+  path_kind_count_ = 0;
   read_chunk_ = 0;
   write_chunk_ = 0;
   terminal_present_ = false;

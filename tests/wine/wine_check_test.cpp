@@ -83,14 +83,47 @@ INSTANTIATE_TEST_SUITE_P(Runs, WineCheck, testing::ValuesIn(wine_check_cases), c
 
 // Names on the command line, as Windows takes them: a folder's input found
 // as Windows finds it and named with the folder's separator (Windows' own
-// when it has none), a file named in any case opened as given, and a
-// malformed line with status 64 and nothing on standard output.
+// when it has none), a file named in any case opened as given, a malformed
+// line with status 64 and nothing on standard output; a folder verified;
+// devices and a name longer than Windows takes, not opened, for --check
+// and --verify alike.
 struct WineNamesCase {
   const char* name;
   std::vector<std::string> arguments;
   int status;
-  const char* output;
+  std::string output;
 };
+
+// The report of "1 1\r\n5\r\n6\r\n".
+std::string report_of_one_by_one() {
+  const std::string dashes(56, '-');
+  const std::vector<std::string> lines = {dashes,
+                                          "Summa 4etnix strok s polo*it elementami= 0.0E+00",
+                                          dashes,
+                                          std::string(19, ' '),
+                                          std::string(19, ' '),
+                                          dashes,
+                                          "Nomera zamenennix stolbtsov:",
+                                          std::string(6, ' '),
+                                          std::string(14, ' ') + "Stolbtsi ne zamenautsa!",
+                                          std::string(8, ' '),
+                                          dashes,
+                                          std::string(8, ' '),
+                                          std::string(8, ' '),
+                                          dashes,
+                                          std::string(10, ' ') + "Transponirovannaya matritsa:",
+                                          " 5.0000000000E+00  ",
+                                          std::string(8, ' '),
+                                          dashes};
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+const std::string device_words =
+    ": this is a device, not a file, and is not read: a device may give bytes without end; save "
+    "what it gives to a file and ";
+const std::string too_long(300, 'x');
 
 const WineNamesCase wine_names_cases[] = {
     {"a_folder",
@@ -111,6 +144,18 @@ const WineNamesCase wine_names_cases[] = {
      "old\\gone.txt: there is no such file; the report stops here with run-time error 2 at "
      "0000:0031, opening the input file\n"},
     {"a_malformed_line", {"--check=old"}, 64, ""},
+    {"verify_a_folder",
+     {"--verify", "old"},
+     0,
+     "old\\REZULTAT.TXT: the report of old\\ISHODNII.TXT\n"},
+    {"check_the_null_device", {"--check", "NUL"}, 66, "NUL" + device_words + "check that file\n"},
+    {"verify_the_console", {"--verify", "CON"}, 2, "CON" + device_words + "verify that file\n"},
+    {"check_a_name_too_long",
+     {"--check", too_long},
+     66,
+     too_long.substr(0, 64) +
+         "...: this name is 300 bytes long, and the system takes names of at most 259 bytes; it is "
+         "not opened\n"},
 };
 
 void PrintTo(const WineNamesCase& c, std::ostream* out) { *out << c.name; }
@@ -125,6 +170,7 @@ TEST_P(WineCheckNames, AsWindowsNamesThem) {
   TempDir dir;
   fs::create_directory(dir.path() / "old");
   dir.write("old/ISHODNII.TXT", "1 1\r\n5\r\n6\r\n");
+  dir.write("old/REZULTAT.TXT", report_of_one_by_one());
   dir.write("rezultat.txt", "an old result\r\n");
   const std::map<std::string, std::string> before = listing(dir.path());
   const std::map<std::string, std::string> before_in_old = listing(dir.path() / "old");

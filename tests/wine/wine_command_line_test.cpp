@@ -43,7 +43,8 @@ TEST_F(WineOptions, HelpDescribesTheWindowsProgram) {
   EXPECT_EQ(run.exit_status, 0);
   const std::string& text = run.output;
   EXPECT_TRUE(
-      text.starts_with("Usage: matrix_report [--help | --version | --check [--] [NAME]...]\n"))
+      text.starts_with("Usage: matrix_report [--help | --version | --check [--] [NAME]...\n"
+                       "                     | --verify [--] [NAME]...]\n"))
       << text;
   for (const char* mention : {"F:\\ishodnii.txt", "F:\\rezultat.txt", "subst F:", "--version",
                               "Exit status", "README.txt"}) {
