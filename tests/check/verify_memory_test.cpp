@@ -11,7 +11,7 @@
 #include "check/verify_command.h"
 #include "check/verify_run.h"
 #include "host/host.h"
-#include "host/memory/memory_host.h"
+#include "tests/support/memory_host.h"
 #include "tests/support/case_name.h"
 #include "tests/support/memory_run.h"
 
@@ -94,10 +94,10 @@ TEST_P(VerifyMemoryKinds, NotOpenedAndTheNextNameGoesOn) {
   const std::string report = run_in_memory(input, false).result.value();
   MemoryHost& memory = test_memory_host();
   memory.reset();
-  memory.add_file_at("a/rezultat.txt", report);
-  memory.add_file_at("a/ishodnii.txt", input);
-  memory.add_file_at("b/rezultat.txt", report);
-  memory.add_file_at("b/ishodnii.txt", input);
+  memory.add_file("a/rezultat.txt", report);
+  memory.add_file("a/ishodnii.txt", input);
+  memory.add_file("b/rezultat.txt", report);
+  memory.add_file("b/ishodnii.txt", input);
   memory.set_path_kind("a/rezultat.txt", c.kind);
   memory.set_path_kind("b/ishodnii.txt", c.kind);
   const VerifyRun run = verify_in_memory(memory, {"a/rezultat.txt", "b/rezultat.txt", "a"});
