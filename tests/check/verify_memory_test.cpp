@@ -11,8 +11,8 @@
 #include "check/verify_command.h"
 #include "check/verify_run.h"
 #include "host/host.h"
-#include "tests/support/memory_host.h"
 #include "tests/support/case_name.h"
+#include "tests/support/memory_host.h"
 #include "tests/support/memory_run.h"
 
 namespace {
