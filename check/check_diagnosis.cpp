@@ -6,11 +6,10 @@
 #include "check/check_notes.h"
 #include "check/check_reads.h"
 #include "check/check_refusal.h"
-#include "check/check_sums.h"
 #include "check/check_texts.h"
-#include "report/check_points.h"
 #include "report/program_state.h"
 #include "report/report_texts.h"
+#include "report/statement_points.h"
 #include "report/statements.h"
 #include "runtime/frame.h"
 #include "textio/real_field.h"
@@ -18,22 +17,6 @@
 namespace {
 
 namespace say = check_text;
-
-// The check points at which the check can say more than the code: where
-// the report opens and reads its input, and adds up its sums. A stop at
-// any other is told by its code and address alone.
-constexpr CheckPoint explained_points[] = {
-    CheckPoint::open_input,       CheckPoint::header,         CheckPoint::load_element,
-    CheckPoint::row_sum_addition, CheckPoint::total_addition, CheckPoint::vector_element,
-};
-
-std::optional<CheckPoint> explained_point(ErrorAddress address) {
-  for (const CheckPoint point : explained_points) {
-    const ErrorAddress candidate = address_of(point);
-    if (candidate.segment == address.segment && candidate.offset == address.offset) return point;
-  }
-  return std::nullopt;
-}
 
 // ---- Pieces of a stop line -----------------------------------------------------
 
@@ -73,7 +56,7 @@ void put_reading(std::size_t n) {
 
 // A value as the report prints a matrix element, without its sign space.
 void put_value(Real6 value) {
-  const Real6Text field = real_field_text(value, element_width, exponent_form);
+  const Real6Text field = real_field_text(value, element_width);
   std::string_view shown = field.view();
   if (!shown.empty() && shown[0] == ' ') shown.remove_prefix(1);
   diagnosis.put(shown);
@@ -127,7 +110,7 @@ void open_stop(Host& wrapped) {
 // A statement that reads ended with `exit_code`: 106 for the token it
 // gathered last, else a refused read where the bytes read so far end.
 // Returns the read that the line names, or no_read.
-std::size_t read_stop(CheckPoint point) {
+std::size_t read_stop(StatementPoint point) {
   const std::size_t last = check_record.read_count;
   if (exit_code == code_invalid_number && last > 0) {
     const TokenRead& read = read_at(last - 1);
@@ -143,9 +126,9 @@ std::size_t read_stop(CheckPoint point) {
   if (exit_code >= code_device_fault_base && exit_code <= code_device_fault_base + 31) {
     diagnosis.put(say::device_fault);
   }
-  put_stop(point == CheckPoint::header         ? say::reading_header
-           : point == CheckPoint::load_element ? say::reading_matrix
-                                               : say::reading_the_vector);
+  put_stop(point == StatementPoint::header         ? say::reading_header
+           : point == StatementPoint::load_element ? say::reading_matrix
+                                                   : say::reading_the_vector);
   return no_read;
 }
 
@@ -156,14 +139,10 @@ void other_stop() {
   put_run_error(say::writing);
 }
 
-void overflow_stop(CheckPoint point) {
-  const bool in_row = point == CheckPoint::row_sum_addition;
-  const std::optional<SumOverflow> found = find_sum_overflow();
-  if (!found || found->in_row != in_row) {
-    other_stop();
-    return;
-  }
-  const SumOverflow& sum = *found;
+// The addition that overflowed, as the report kept it.
+void overflow_stop(StatementPoint point) {
+  const bool in_row = point == StatementPoint::row_sum_addition;
+  const FailedAddition& sum = run_facts.failed_addition;
   const std::size_t n = read_of_element(sum.row, in_row ? sum.col : 1);
   begin_line(n == no_read ? nullptr : &read_at(n).at);
   if (in_row) {
@@ -215,7 +194,7 @@ void too_large_line() {
     diagnosis.put(')');
   }
   diagnosis.put(say::too_large_2);
-  diagnosis.put(text::too_large);
+  diagnosis.put(report_text::too_large);
   diagnosis.put(say::too_large_3);
   diagnosis.put(say::status_0);
 }
@@ -272,25 +251,29 @@ void diagnose(Host& wrapped, int status) {
   look_past_last_token(wrapped);
   begin_diagnosis(status);
   std::size_t named_read = no_read;
-  const bool stopped = error_address.segment != 0 || error_address.offset != 0;
-  const std::optional<CheckPoint> point = stopped ? explained_point(error_address) : std::nullopt;
+  // The check points at which the check can say more than the code are
+  // where the report opens and reads its input and adds up its sums; a
+  // stop at any other is told by its code and address alone.
+  const bool stopped = error_statement != 0;
+  const std::optional<StatementPoint> point =
+      stopped ? std::optional(static_cast<StatementPoint>(error_statement)) : std::nullopt;
   if (!stopped && (rows > matrix_size_limit || cols > matrix_size_limit)) {
     too_large_line();
   } else if (!stopped) {
     complete_line();
-  } else if (point == CheckPoint::open_input) {
+  } else if (point == StatementPoint::open_input) {
     open_stop(wrapped);
-  } else if (point == CheckPoint::header || point == CheckPoint::load_element ||
-             point == CheckPoint::vector_element) {
+  } else if (point == StatementPoint::header || point == StatementPoint::load_element ||
+             point == StatementPoint::vector_element) {
     named_read = read_stop(*point);
-  } else if (exit_code == code_overflow &&
-             (point == CheckPoint::row_sum_addition || point == CheckPoint::total_addition)) {
+  } else if (exit_code == code_overflow && (point == StatementPoint::row_sum_addition ||
+                                            point == StatementPoint::total_addition)) {
     overflow_stop(*point);
   } else {
     other_stop();
   }
   const bool header_passed =
-      !stopped || (point != CheckPoint::open_input && point != CheckPoint::header);
+      !stopped || (point != StatementPoint::open_input && point != StatementPoint::header);
   put_notes(wrapped, named_read, header_passed);
   diagnosis.put('\n');
 }

@@ -5,15 +5,13 @@
 #include "check/check_lines.h"
 #include "check/check_reads.h"
 #include "check/check_texts.h"
+#include "real6/input_syntax.h"
 #include "report/program_state.h"
 #include "runtime/frame.h"
 
 namespace {
 
 namespace say = check_text;
-
-constexpr std::uint8_t highest_whitespace = 32;
-constexpr std::uint8_t end_of_data = 26;
 
 // ---- What the header did ----------------------------------------------------
 
@@ -87,7 +85,7 @@ void put_data_end() {
     const TokenRead& read = read_at(n);
     if (read.size != 0) continue;
     const std::optional<std::uint8_t> byte = check_record.input.byte_at(read.start);
-    const bool by_byte_26 = byte && *byte == end_of_data;
+    const bool by_byte_26 = byte && *byte == end_of_data_byte;
     if (n == 0 && !by_byte_26) {
       begin_note(CheckNoteKind::empty_file, {1, 1});
       diagnosis.put(read.start == 0 ? say::empty_file : say::blank_file);
@@ -122,9 +120,9 @@ struct Unread {
 
 // One byte of the input at `offset`, which the tally has just been given.
 void scan_byte(Unread& unread, std::uint8_t byte, std::uint64_t offset) {
-  if (byte == end_of_data) {
+  if (byte == end_of_data_byte) {
     unread.ended = true;
-  } else if (byte <= highest_whitespace) {
+  } else if (ends_token(byte)) {
     unread.in_token = false;
   } else if (!unread.in_token) {
     unread.in_token = true;

@@ -9,6 +9,7 @@
 #include "check/check_target.h"
 #include "host/host.h"
 #include "report/program_flow.h"
+#include "textio/token_read.h"
 
 namespace {
 

@@ -127,7 +127,7 @@ constexpr std::string_view too_large_1 = "the header declares ";
 constexpr std::string_view too_large_rows = " rows";
 constexpr std::string_view too_large_cols = " columns";
 constexpr std::string_view kept_as = " (kept as ";
-// Around the report's own line for a matrix too large (text::too_large),
+// Around the report's own line for a matrix too large (report_text::too_large),
 // then status_0.
 constexpr std::string_view too_large_2 =
     "; the report takes at most 10 rows and 10 columns, so it writes only the line \"";
