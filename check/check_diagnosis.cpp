@@ -155,7 +155,9 @@ void overflow_stop(StatementPoint point) {
     put_value(sum.added);
     diagnosis.put(say::row_sum_4);
     put_value(sum.so_far);
-    diagnosis.put(say::largest);
+    diagnosis.put(say::largest_1);
+    put_largest_number();
+    diagnosis.put(say::largest_2);
     put_stop(say::adding_row);
     diagnosis.put_number(sum.row);
     diagnosis.put(" (column ");
@@ -169,7 +171,9 @@ void overflow_stop(StatementPoint point) {
     put_value(sum.added);
     diagnosis.put(say::total_3);
     put_value(sum.so_far);
-    diagnosis.put(say::largest);
+    diagnosis.put(say::largest_1);
+    put_largest_number();
+    diagnosis.put(say::largest_2);
     put_stop(say::adding_total);
     diagnosis.put_number(sum.row);
     diagnosis.put(say::to_total);
@@ -194,8 +198,12 @@ void too_large_line() {
     diagnosis.put(')');
   }
   diagnosis.put(say::too_large_2);
-  diagnosis.put(report_text::too_large);
+  diagnosis.put_number(matrix_size_limit);
   diagnosis.put(say::too_large_3);
+  diagnosis.put_number(matrix_size_limit);
+  diagnosis.put(say::too_large_4);
+  diagnosis.put(report_text::too_large);
+  diagnosis.put(say::too_large_5);
   diagnosis.put(say::status_0);
 }
 

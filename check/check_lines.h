@@ -74,6 +74,9 @@ void begin_diagnosis(int status);
 // The first line begun is the verdict's.
 void begin_line(const InputPosition* at);
 
+// "1.7E+38": the largest number of the reals, as the report prints a sum.
+void put_largest_number();
+
 // Begins a note's line, "name:line:column: note: ", after a line end.
 void begin_note(CheckNoteKind kind, const InputPosition& at);
 

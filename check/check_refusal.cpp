@@ -5,6 +5,8 @@
 #include "check/check_lines.h"
 #include "check/check_reads.h"
 #include "check/check_texts.h"
+#include "real6/input_syntax.h"
+#include "real6/real6_text.h"
 
 namespace {
 
@@ -88,18 +90,32 @@ void put_fault(std::string_view token, const TokenExplanation& why, bool whole) 
       diagnosis.put(say::integer_range);
       break;
     case TokenFault::too_many_digits:
-      diagnosis.put(say::too_many_digits);
+      diagnosis.put(say::too_many_digits_1);
+      put_largest_number();
+      diagnosis.put(say::too_many_digits_2);
+      // A whole number of one digit fewer than the largest number's
+      // integer part always fits.
+      diagnosis.put_number(real6_digits(largest_real6).k);
+      diagnosis.put(say::too_many_digits_3);
       break;
     case TokenFault::real_range:
       diagnosis.put(say::real_range);
+      put_largest_number();
       break;
     case TokenFault::scale:
       diagnosis.put(say::scale_1);
       diagnosis.put_number(why.power);
       diagnosis.put(say::scale_2);
+      diagnosis.put_number(least_power);
+      diagnosis.put(say::scale_3);
+      diagnosis.put_number(greatest_power);
+      diagnosis.put(say::scale_4);
       break;
     case TokenFault::exponent:
-      diagnosis.put(say::exponent);
+      diagnosis.put(say::exponent_1);
+      diagnosis.put_number(-largest_exponent);
+      diagnosis.put(say::exponent_2);
+      diagnosis.put_number(largest_exponent);
       break;
     case TokenFault::stops_early:
       diagnosis.put(say::stops_early_1);

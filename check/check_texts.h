@@ -85,24 +85,29 @@ constexpr std::string_view named_bytes_2 = " (the bytes ";
 constexpr std::string_view named_bytes_3 = "), where the report reads plain ASCII; ";
 constexpr std::string_view not_ascii_1 = ": its byte ";
 constexpr std::string_view not_ascii_2 =
-    " is not plain ASCII; a number is written with digits, \"+\", \"-\", \".\" and \"E\" "
-    "alone";
+    " is not plain ASCII; a number is written with digits, \"+\", \"-\", \".\" and \"E\" or "
+    "\"e\" alone";
 constexpr std::string_view not_whole =
     ", as the header's two values (the numbers of rows and columns) must be";
 constexpr std::string_view integer_range = " from -2147483648 to 2147483647";
-constexpr std::string_view too_many_digits =
+// Around the largest number (put_largest_number), then the number of
+// digits that always fit.
+constexpr std::string_view too_many_digits_1 =
     ": the report reads all the digits of a number, before and after the point, as one "
-    "whole number, which must stay below about 1.7E+38 (38 digits always fit); round it to "
-    "fewer digits";
+    "whole number, which must stay below about ";
+constexpr std::string_view too_many_digits_2 = " (";
+constexpr std::string_view too_many_digits_3 = " digits always fit); round it to fewer digits";
 constexpr std::string_view real_range =
-    ": its value lies beyond the report's numbers, whose largest is about 1.7E+38";
+    ": its value lies beyond the report's numbers, whose largest is about ";
+// Around the power, then the least and the greatest power of the scaling.
 constexpr std::string_view scale_1 =
     ": its point and exponent together scale its digits by 10 to the power ";
-constexpr std::string_view scale_2 =
-    ", and the report scales them by no less than -74 and no more than 38; use fewer digits "
-    "after the point or another exponent";
-constexpr std::string_view exponent =
-    ": the exponent after \"E\" must be a whole number from -63 to 63";
+constexpr std::string_view scale_2 = ", and the report scales them by no less than ";
+constexpr std::string_view scale_3 = " and no more than ";
+constexpr std::string_view scale_4 = "; use fewer digits after the point or another exponent";
+// Around the least and the greatest exponent.
+constexpr std::string_view exponent_1 = ": the exponent after \"E\" must be a whole number from ";
+constexpr std::string_view exponent_2 = " to ";
 constexpr std::string_view stops_early_1 = ": ";
 constexpr std::string_view stops_early_2 = " is followed by ";
 constexpr std::string_view sign_alone = ": a sign needs digits after it";
@@ -120,18 +125,21 @@ constexpr std::string_view row_sum_4 = ", is added to the sum so far, ";
 constexpr std::string_view total_1 = "the total of the even rows overflows when the sum of row ";
 constexpr std::string_view total_2 = ", ";
 constexpr std::string_view total_3 = ", is added to the total so far, ";
-constexpr std::string_view largest = " (the largest number the report holds is about 1.7E+38)";
+// Around the largest number.
+constexpr std::string_view largest_1 = " (the largest number the report holds is about ";
+constexpr std::string_view largest_2 = ")";
 
 // ---- The report ends with status 0 --------------------------------------------
 constexpr std::string_view too_large_1 = "the header declares ";
 constexpr std::string_view too_large_rows = " rows";
 constexpr std::string_view too_large_cols = " columns";
 constexpr std::string_view kept_as = " (kept as ";
-// Around the report's own line for a matrix too large (report_text::too_large),
-// then status_0.
-constexpr std::string_view too_large_2 =
-    "; the report takes at most 10 rows and 10 columns, so it writes only the line \"";
-constexpr std::string_view too_large_3 = "\" and reads no further";
+// Around the size limit, twice, then the report's own line for a matrix
+// too large (report_text::too_large), then status_0.
+constexpr std::string_view too_large_2 = "; the report takes at most ";
+constexpr std::string_view too_large_3 = " rows and ";
+constexpr std::string_view too_large_4 = " columns, so it writes only the line \"";
+constexpr std::string_view too_large_5 = "\" and reads no further";
 constexpr std::string_view completes = "the report completes: a ";
 constexpr std::string_view by = " by ";
 constexpr std::string_view matrix = " matrix, ";

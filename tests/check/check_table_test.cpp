@@ -208,7 +208,7 @@ const FailingInput failing_inputs[] = {
      "report reads plain ASCII; write a plain space instead"},
     {"other_byte_above_127", "1 1\n\xD0\x9F\n", 2, 1, refused_token, not_ascii, 106,
      "\"\\xD0\\x9F\" is not a number: its byte D0 is not plain ASCII; a number is written with "
-     "digits, \"+\", \"-\", \".\" and \"E\" alone"},
+     "digits, \"+\", \"-\", \".\" and \"E\" or \"e\" alone"},
     // Blanks separate values; other separators are named.
     {"semicolons", "1 3\n1;;3\n", 2, 1, refused_token, stops_early, 106,
      "\"1;;3\" is not a number: \"1\" is followed by \";;3\" (values are separated by blanks, "
