@@ -231,11 +231,19 @@ void put_past_end() {
 void complete_line() {
   check_verdict.finding = CheckFinding::completes;
   begin_line(nullptr);
-  diagnosis.put(say::completes);
-  diagnosis.put_number(rows);
-  diagnosis.put(say::by);
-  diagnosis.put_number(cols);
-  diagnosis.put(say::matrix);
+  if (rows < 0 || cols < 0) {
+    diagnosis.put(say::completes_no_matrix_1);
+    diagnosis.put_number(rows);
+    diagnosis.put(say::rows_and);
+    diagnosis.put_number(cols);
+    diagnosis.put(say::completes_no_matrix_2);
+  } else {
+    diagnosis.put(say::completes);
+    diagnosis.put_number(rows);
+    diagnosis.put(say::by);
+    diagnosis.put_number(cols);
+    diagnosis.put(say::matrix);
+  }
   diagnosis.put_count(matrix_values(), say::matrix_value, say::matrix_values);
   diagnosis.put(say::and_);
   diagnosis.put_count(matrix_cols(), say::vector_value, say::vector_values);

@@ -109,6 +109,23 @@ void put_data_end() {
 
 // ---- What the report does not read ----------------------------------------------
 
+// "3 by 2 header", or with a size below zero, which no matrix has, "header
+// of -3 rows and 2 columns".
+void put_header_size() {
+  if (rows < 0 || cols < 0) {
+    diagnosis.put(say::after_vector_header_of);
+    diagnosis.put_number(rows);
+    diagnosis.put(say::rows_and);
+    diagnosis.put_number(cols);
+    diagnosis.put(say::no_size_cols);
+    return;
+  }
+  diagnosis.put_number(rows);
+  diagnosis.put(say::by);
+  diagnosis.put_number(cols);
+  diagnosis.put(say::after_vector_header);
+}
+
 // The tokens after the report's last read, to the end of the data: how
 // many, and where the first begins.
 struct Unread {
@@ -175,9 +192,7 @@ void put_values_after(const Unread& unread) {
     diagnosis.put(say::after_vector_1);
   }
   diagnosis.put(say::after_vector_2);
-  diagnosis.put_number(rows);
-  diagnosis.put(say::by);
-  diagnosis.put_number(cols);
+  put_header_size();
   diagnosis.put(say::after_vector_3);
   diagnosis.put_count(matrix_values(), say::matrix_value, say::matrix_values);
   diagnosis.put(say::and_);
@@ -191,7 +206,9 @@ void put_lone_carriage_return() {
   const std::optional<InputPosition> at = check_record.input.first_lone_carriage_return();
   if (!at) return;
   begin_note(CheckNoteKind::lone_carriage_return, *at);
-  diagnosis.put(say::lone_cr);
+  // In UTF-16 the CR's next byte is a zero byte, and the LF after it still
+  // ends the line.
+  diagnosis.put(check_verdict.finding == CheckFinding::utf16 ? say::utf16_line_end : say::lone_cr);
 }
 
 }  // namespace

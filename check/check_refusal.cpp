@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "check/check_lines.h"
+#include "check/check_notations.h"
 #include "check/check_reads.h"
 #include "check/check_texts.h"
 #include "real6/input_syntax.h"
@@ -122,7 +123,11 @@ void put_fault(std::string_view token, const TokenExplanation& why, bool whole) 
       diagnosis.put_quoted(std::string_view(token.data(), why.used));
       diagnosis.put(say::stops_early_2);
       diagnosis.put_quoted(std::string_view(token.data() + why.used, token.size() - why.used));
-      if (why.separator != '\0') put_separator(why.separator);
+      if (why.separator != '\0') {
+        put_separator(why.separator);
+      } else {
+        put_notation_advice(token, why.used, whole);
+      }
       break;
     case TokenFault::sign_alone:
       diagnosis.put(say::sign_alone);
@@ -137,6 +142,34 @@ void put_fault(std::string_view token, const TokenExplanation& why, bool whole) 
   }
 }
 
+// "; write the number in at most 64 bytes".
+void put_shorten(std::size_t n) {
+  diagnosis.put(say::cut_shorten_1);
+  diagnosis.put_number(static_cast<std::int64_t>(token_limit_of(n)));
+  diagnosis.put(say::cut_shorten_2);
+}
+
+// Whether piece `last` of the token cut from read `first` on is refused for
+// what it holds, not only for the cut: it holds a notation the reader never
+// takes (a comma, a byte above 127), or the token, read whole, is refused
+// at one of this piece's bytes.
+bool piece_has_own_fault(std::size_t first, std::size_t last, bool whole) {
+  const std::string_view piece = read_at(last).text();
+  const TokenFault fault = explain_refused_token(piece, whole).fault;
+  if (fault == TokenFault::decimal_comma || fault == TokenFault::separator ||
+      fault == TokenFault::not_ascii) {
+    return true;
+  }
+  static char joined[most_token_reads * real_token_limit];
+  std::size_t size = 0;
+  for (std::size_t n = first; n <= last; ++n) {
+    std::memcpy(joined + size, read_at(n).bytes, read_at(n).size);
+    size += read_at(n).size;
+  }
+  const SyntaxRefusal refusal = refusal_of(std::string_view(joined, size), whole);
+  return refusal.rule != SyntaxRule::none && refusal.at >= size - piece.size();
+}
+
 }  // namespace
 
 void put_refusal(std::size_t n) {
@@ -144,17 +177,26 @@ void put_refusal(std::size_t n) {
   const std::string_view token = read.text();
   const bool whole = n < header_reads;
   if (put_encoding_mark(read)) return;
-  // A later piece of a cut token: the cut made it a token of its own.
+  // A later piece of a cut token: the cut made it a token of its own, and
+  // it may hold a fault of its own as well.
   if (continues_token(n)) {
-    check_verdict.finding = CheckFinding::cut_token;
-    diagnosis.put_quoted(token);
-    diagnosis.put(say::cut_rest_1);
-    diagnosis.put_number(static_cast<std::int64_t>(token_limit_of(n)));
-    diagnosis.put(say::cut_rest_2);
     std::size_t first = n - 1;
     while (continues_token(first)) --first;
+    check_verdict.finding = CheckFinding::cut_token;
+    diagnosis.put_quoted(token);
+    if (piece_has_own_fault(first, n, whole)) {
+      const TokenExplanation why = explain_refused_token(token, whole);
+      check_verdict.token_fault = why.fault;
+      put_fault(token, why, whole);
+      diagnosis.put(say::cut_rest_also);
+    } else {
+      diagnosis.put(say::cut_rest_1);
+    }
+    diagnosis.put_number(static_cast<std::int64_t>(token_limit_of(n)));
+    diagnosis.put(say::cut_rest_2);
     diagnosis.put_position(read_at(first).at);
     diagnosis.put(say::cut_rest_3);
+    put_shorten(n);
     return;
   }
   // The first piece: the cut is named only where the number would have
@@ -166,6 +208,7 @@ void put_refusal(std::size_t n) {
     diagnosis.put(say::cut_first_1);
     diagnosis.put_number(static_cast<std::int64_t>(token_limit_of(n)));
     diagnosis.put(say::cut_first_2);
+    put_shorten(n);
     return;
   }
   const TokenExplanation why = explain_refused_token(token, whole);

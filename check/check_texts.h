@@ -71,8 +71,13 @@ constexpr std::string_view cut_first_2 =
     " bytes of a longer token, and the report reads no more than that as one number";
 constexpr std::string_view cut_rest_1 =
     " is not a number; it is what is left of a token of more than ";
+// After the piece's own fault, where it has one: the cut as well.
+constexpr std::string_view cut_rest_also = "; it is also what is left of a token of more than ";
 constexpr std::string_view cut_rest_2 = " bytes that begins at ";
 constexpr std::string_view cut_rest_3 = ", which the report reads in pieces of that size";
+// After either cut, around the limit.
+constexpr std::string_view cut_shorten_1 = "; write the number in at most ";
+constexpr std::string_view cut_shorten_2 = " bytes";
 
 constexpr std::string_view not_a_number = " is not a number";
 constexpr std::string_view not_a_whole_number = " is not a whole number";
@@ -110,6 +115,17 @@ constexpr std::string_view exponent_1 = ": the exponent after \"E\" must be a wh
 constexpr std::string_view exponent_2 = " to ";
 constexpr std::string_view stops_early_1 = ": ";
 constexpr std::string_view stops_early_2 = " is followed by ";
+// A notation from elsewhere where the number stops, then what to write.
+constexpr std::string_view other_exponent = "; the power of ten is written after \"E\" or \"e\"";
+constexpr std::string_view other_hex_whole = "; a hexadecimal number is written after \"$\"";
+constexpr std::string_view other_hex_real =
+    "; a value of the matrix or the vector is written in decimal digits";
+constexpr std::string_view fraction = "; a fraction is written as its decimal value";
+constexpr std::string_view doubled_point = "; a number holds one \".\"";
+constexpr std::string_view write_instead_1 = ": write ";
+constexpr std::string_view write_instead_2 = " instead";
+constexpr std::string_view second_point =
+    "; a number holds one \".\" at most, so the second one ends it";
 constexpr std::string_view sign_alone = ": a sign needs digits after it";
 constexpr std::string_view dollar_alone = ": a \"$\" needs hexadecimal digits after it";
 constexpr std::string_view bad_start_real =
@@ -141,6 +157,11 @@ constexpr std::string_view too_large_3 = " rows and ";
 constexpr std::string_view too_large_4 = " columns, so it writes only the line \"";
 constexpr std::string_view too_large_5 = "\" and reads no further";
 constexpr std::string_view completes = "the report completes: a ";
+// A header with a size below zero, around its two values.
+constexpr std::string_view completes_no_matrix_1 =
+    "the report completes: no matrix (the header gives ";
+constexpr std::string_view completes_no_matrix_2 = " columns), ";
+constexpr std::string_view rows_and = " rows and ";
 constexpr std::string_view by = " by ";
 constexpr std::string_view matrix = " matrix, ";
 constexpr std::string_view matrix_value = " matrix value";
@@ -180,7 +201,9 @@ constexpr std::string_view after_vector_one =
 constexpr std::string_view after_vector_1 =
     " more values follow from here, which the report does not read";
 constexpr std::string_view after_vector_2 = "; a ";
-constexpr std::string_view after_vector_3 = " header takes ";
+constexpr std::string_view after_vector_header_of = "header of ";
+constexpr std::string_view after_vector_3 = " takes ";
+constexpr std::string_view after_vector_header = " header";
 constexpr std::string_view after_vector_4 =
     ", so if the values left belong to the matrix or the vector, the header's numbers of "
     "rows and columns are wrong";
@@ -199,6 +222,10 @@ constexpr std::string_view values = " values";
 constexpr std::string_view lone_cr =
     "this line ends with a CR byte alone, without an LF, which the report reads as a blank; "
     "lines are counted here by their LF bytes, so what follows still counts as this line";
+constexpr std::string_view utf16_line_end =
+    "this line ends with a line end of UTF-16 (the bytes CR and LF, each beside a zero byte), "
+    "which the report reads as blanks; saved as plain ASCII text, the file has none of the "
+    "zero bytes";
 constexpr std::string_view cut_note_1 = "this token is longer than ";
 constexpr std::string_view cut_note_2 =
     " bytes; the report reads it in pieces of that size, each as a value of its own";

@@ -171,6 +171,18 @@ const FailingInput failing_inputs[] = {
      ": its point and exponent together scale its digits by 10 to the power -81, and the "
      "report scales them by no less than -74 and no more than 38; use fewer digits after the "
      "point or another exponent"},
+    // The bounds of the real reader: one power of ten below the least, an
+    // exponent that a value cannot take, one past the exponent's bound.
+    {"power_below_the_least", "1 1\n0.000000000001E-63\n", 2, 1, refused_token, scale, 106,
+     "\"0.000000000001E-63\" is not a number: its point and exponent together scale its digits "
+     "by 10 to the power -75, and the report scales them by no less than -74 and no more than "
+     "38; use fewer digits after the point or another exponent; the report stops here"},
+    {"value_at_the_exponent_bound", "1 1\n1E63\n", 2, 1, refused_token, real_range, 106,
+     "\"1E63\" is not a number: its value lies beyond the report's numbers, whose largest is "
+     "about 1.7E+38; the report stops here"},
+    {"exponent_past_its_bound", "1 1\n1E-64\n", 2, 1, refused_token, exponent, 106,
+     "\"1E-64\" is not a number: the exponent after \"E\" must be a whole number from -63 to "
+     "63; the report stops here"},
     {"scale_of_zero_above", "1 1\n0E39\n", 2, 1, refused_token, scale, 106,
      "by 10 to the power 39"},
     {"real_beyond_by_exponent", "1 1\n1E39\n", 2, 1, refused_token, real_range, 106,
