@@ -3,11 +3,7 @@
 #include "base/file_names.h"
 #include "check/check_texts.h"
 #include "host/host.h"
-#include "real6/input_syntax.h"
-#include "real6/real6_text.h"
 #include "report/report_texts.h"
-#include "report/statements.h"
-#include "textio/real_field.h"
 
 CheckVerdict check_verdict;
 CheckText diagnosis;
@@ -57,13 +53,6 @@ void begin_line(const InputPosition* at) {
     diagnosis.put_position(*at);
   }
   diagnosis.put(": ");
-}
-
-void put_largest_number() {
-  const Real6Text field = real_field_text(largest_real6, sum_width);
-  std::string_view shown = field.view();
-  if (!shown.empty() && shown[0] == ' ') shown.remove_prefix(1);
-  diagnosis.put(shown);
 }
 
 void begin_note(CheckNoteKind kind, const InputPosition& at) {

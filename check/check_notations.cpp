@@ -36,9 +36,7 @@ std::string_view after(std::string_view token, std::size_t at) {
 bool put_candidate(std::string_view why, const Candidate& candidate, bool whole) {
   if (refusal_of(candidate.view(), whole).rule != SyntaxRule::none) return false;
   diagnosis.put(why);
-  diagnosis.put(say::write_instead_1);
-  diagnosis.put_quoted(candidate.view());
-  diagnosis.put(say::write_instead_2);
+  diagnosis.put_form(say::write_instead, {FormPart::quoted(candidate.view())});
   return true;
 }
 

@@ -23,11 +23,7 @@ void put_kept_header_values() {
     const std::int8_t kept = kept_header_value(value);
     if (value == kept) continue;
     begin_note(CheckNoteKind::header_kept, read_at(n).at);
-    diagnosis.put(say::kept_note_1);
-    diagnosis.put_number(value);
-    diagnosis.put(say::kept_note_2);
-    diagnosis.put_number(kept);
-    diagnosis.put(say::kept_note_3);
+    diagnosis.put_form(say::kept_note, {value, kept});
   }
 }
 
@@ -41,22 +37,15 @@ void put_no_size(bool header_passed) {
   if (read_at(0).size == 0 || read_at(1).size == 0) return;
   const bool no_rows = rows <= 0;
   begin_note(CheckNoteKind::no_size, read_at(no_rows ? 0 : 1).at);
-  diagnosis.put(say::no_size_1);
   if (cols > 0) {
-    diagnosis.put_number(rows);
-    diagnosis.put(say::no_size_rows);
-    diagnosis.put(say::no_size_rows_only);
+    diagnosis.put_form(say::no_size_rows, {rows});
     diagnosis.put_count(cols, say::value, say::values);
     diagnosis.put(say::no_size_vector);
-    return;
+  } else if (no_rows) {
+    diagnosis.put_form(say::no_size_rows_and_cols, {rows, cols});
+  } else {
+    diagnosis.put_form(say::no_size_cols, {cols});
   }
-  if (no_rows) {
-    diagnosis.put_number(rows);
-    diagnosis.put(say::no_size_rows_and);
-  }
-  diagnosis.put_number(cols);
-  diagnosis.put(say::no_size_cols);
-  diagnosis.put(say::no_size_none);
 }
 
 // ---- How the tokens were read -------------------------------------------------
@@ -72,9 +61,7 @@ void put_cut_tokens(std::size_t named_read) {
       continue;
     }
     begin_note(CheckNoteKind::cut_token, read_at(n).at);
-    diagnosis.put(say::cut_note_1);
-    diagnosis.put_number(static_cast<std::int64_t>(token_limit_of(n)));
-    diagnosis.put(say::cut_note_2);
+    diagnosis.put_form(say::cut_note, {token_limit_of(n)});
   }
 }
 
@@ -93,38 +80,18 @@ void put_data_end() {
       return;
     }
     begin_note(CheckNoteKind::data_end, read.at);
-    diagnosis.put(say::data_end_1);
-    diagnosis.put(by_byte_26 ? say::byte_26 : say::end_of_file);
+    diagnosis.put_form(say::data_end, {by_byte_26 ? say::byte_26 : say::end_of_file});
     const std::size_t left = check_record.read_count - n;
     if (left == 1) {
       diagnosis.put(say::data_end_one);
     } else {
-      diagnosis.put(say::data_end_2);
-      diagnosis.put_number(static_cast<std::int64_t>(left));
-      diagnosis.put(say::data_end_3);
+      diagnosis.put_form(say::data_end_many, {left});
     }
     return;
   }
 }
 
 // ---- What the report does not read ----------------------------------------------
-
-// "3 by 2 header", or with a size below zero, which no matrix has, "header
-// of -3 rows and 2 columns".
-void put_header_size() {
-  if (rows < 0 || cols < 0) {
-    diagnosis.put(say::after_vector_header_of);
-    diagnosis.put_number(rows);
-    diagnosis.put(say::rows_and);
-    diagnosis.put_number(cols);
-    diagnosis.put(say::no_size_cols);
-    return;
-  }
-  diagnosis.put_number(rows);
-  diagnosis.put(say::by);
-  diagnosis.put_number(cols);
-  diagnosis.put(say::after_vector_header);
-}
 
 // The tokens after the report's last read, to the end of the data: how
 // many, and where the first begins.
@@ -188,16 +155,15 @@ void put_values_after(const Unread& unread) {
   if (unread.count == 1) {
     diagnosis.put(say::after_vector_one);
   } else {
-    diagnosis.put_number(static_cast<std::int64_t>(unread.count));
-    diagnosis.put(say::after_vector_1);
+    diagnosis.put_form(say::after_vector_many, {unread.count});
   }
-  diagnosis.put(say::after_vector_2);
-  put_header_size();
-  diagnosis.put(say::after_vector_3);
+  // A size below zero is no matrix's.
+  diagnosis.put_form(rows < 0 || cols < 0 ? say::after_vector_header_of : say::after_vector_header,
+                     {rows, cols});
   diagnosis.put_count(matrix_values(), say::matrix_value, say::matrix_values);
   diagnosis.put(say::and_);
   diagnosis.put_count(matrix_cols(), say::vector_value, say::vector_values);
-  diagnosis.put(say::after_vector_4);
+  diagnosis.put(say::after_vector_wrong);
 }
 
 // ---- How the lines were counted -------------------------------------------------
