@@ -72,15 +72,19 @@ void put_data_end() {
     const TokenRead& read = read_at(n);
     if (read.size != 0) continue;
     const std::optional<std::uint8_t> byte = check_record.input.byte_at(read.start);
-    const bool by_byte_26 = byte && *byte == end_of_data_byte;
-    if (n == 0 && !by_byte_26) {
+    const bool by_end_of_data_byte = byte && *byte == end_of_data_byte;
+    if (n == 0 && !by_end_of_data_byte) {
       begin_note(CheckNoteKind::empty_file, {1, 1});
       diagnosis.put(read.start == 0 ? say::empty_file : say::blank_file);
       diagnosis.put(say::no_data);
       return;
     }
     begin_note(CheckNoteKind::data_end, read.at);
-    diagnosis.put_form(say::data_end, {by_byte_26 ? say::byte_26 : say::end_of_file});
+    if (by_end_of_data_byte) {
+      diagnosis.put_form(say::data_end_byte, {end_of_data_byte});
+    } else {
+      diagnosis.put(say::data_end_file);
+    }
     const std::size_t left = check_record.read_count - n;
     if (left == 1) {
       diagnosis.put(say::data_end_one);
@@ -99,7 +103,7 @@ struct Unread {
   std::uint64_t count;
   InputPosition first;
   bool in_token;
-  bool ended;  // a byte 26
+  bool ended;  // by the byte that ends the data
 };
 
 // One byte of the input at `offset`, which the tally has just been given.

@@ -177,10 +177,10 @@ constexpr std::string_view status_0 = "; status 0";
 
 // ---- Notes ----------------------------------------------------------------------
 constexpr std::string_view note = "note: ";
-// A byte 26 or the end of the file.
-constexpr std::string_view data_end = "the data end here, at {}";
-constexpr std::string_view byte_26 = "a byte 26 (Ctrl-Z), which ends them for good";
-constexpr std::string_view end_of_file = "the end of the file";
+// The byte that ends the data; or the end of the file.
+constexpr std::string_view data_end_byte =
+    "the data end here, at a byte {} (Ctrl-Z), which ends them for good";
+constexpr std::string_view data_end_file = "the data end here, at the end of the file";
 constexpr std::string_view data_end_one = "; the one value the report reads from here on is 0";
 constexpr std::string_view data_end_many = "; the {} values the report reads from here on are 0";
 constexpr std::string_view empty_file = "the file is empty";
