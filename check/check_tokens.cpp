@@ -78,11 +78,14 @@ SyntaxRefusal refusal_of(std::string_view token, bool whole) {
 }
 
 TokenExplanation explain_refused_token(std::string_view token, bool whole) {
-  if (token.find(',') != std::string_view::npos) return comma_fault(token);
-  for (std::size_t at = 0; at < token.size(); ++at) {
-    if (static_cast<std::uint8_t>(token[at]) > 127) return non_ascii_fault(token, at);
-  }
   const SyntaxRefusal refusal = refusal_of(token, whole);
+  // A comma, or a byte above 127, where the reader stopped.
+  if (refusal.at < token.size()) {
+    if (token[refusal.at] == ',') return comma_fault(token);
+    if (static_cast<std::uint8_t>(token[refusal.at]) > 127) {
+      return non_ascii_fault(token, refusal.at);
+    }
+  }
   // A header value that the real reader takes whole is a real where a
   // whole number must be; one too large for the whole numbers is that.
   if (whole && refusal.rule != SyntaxRule::integer_range &&

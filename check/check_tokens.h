@@ -1,8 +1,8 @@
 // Why the report refused a token as a number, in the user's terms. The
 // refusal and its reason are the report's own readers' (integer_token,
 // real_token: the rule that refused the token and the byte at which it
-// did); this only puts a name to them, and to a foreign notation found in
-// the token's bytes.
+// did); this only puts a name to them, and to a notation from elsewhere
+// found at the byte where the reader stopped.
 #ifndef MATRIX_REPORT_CHECK_CHECK_TOKENS_H
 #define MATRIX_REPORT_CHECK_CHECK_TOKENS_H
 

@@ -107,6 +107,9 @@ constexpr std::array reason_cases = {
                TokenFault::too_many_digits},
     ReasonCase{"beyond_the_reals", "2E38", false, TokenFault::real_range},
     ReasonCase{"trailing_letter", "12x", false, TokenFault::stops_early},
+    // A comma is named where the reader stops, and only there.
+    ReasonCase{"comma_where_the_reader_stops", "1,5", false, TokenFault::decimal_comma},
+    ReasonCase{"comma_after_the_stop", "x,5", false, TokenFault::bad_start},
 };
 
 class CheckReason : public ::testing::TestWithParam<ReasonCase> {};
