@@ -6,11 +6,10 @@
 #include "check/check_notes.h"
 #include "check/check_reads.h"
 #include "check/check_refusal.h"
-#include "check/check_sums.h"
 #include "check/check_texts.h"
-#include "report/check_points.h"
 #include "report/program_state.h"
 #include "report/report_texts.h"
+#include "report/statement_points.h"
 #include "report/statements.h"
 #include "runtime/frame.h"
 #include "textio/real_field.h"
@@ -19,64 +18,27 @@ namespace {
 
 namespace say = check_text;
 
-// The check points at which the check can say more than the code: where
-// the report opens and reads its input, and adds up its sums. A stop at
-// any other is told by its code and address alone.
-constexpr CheckPoint explained_points[] = {
-    CheckPoint::open_input,       CheckPoint::header,         CheckPoint::load_element,
-    CheckPoint::row_sum_addition, CheckPoint::total_addition, CheckPoint::vector_element,
-};
-
-std::optional<CheckPoint> explained_point(ErrorAddress address) {
-  for (const CheckPoint point : explained_points) {
-    const ErrorAddress candidate = address_of(point);
-    if (candidate.segment == address.segment && candidate.offset == address.offset) return point;
-  }
-  return std::nullopt;
-}
-
 // ---- Pieces of a stop line -----------------------------------------------------
 
-// "NNN at SSSS:OOOO, " and what the report was doing.
-void put_run_error(std::string_view doing_head) {
-  diagnosis.put_number(exit_code);
-  diagnosis.put(say::at);
-  diagnosis.put_address(error_address);
-  diagnosis.put(", ");
-  diagnosis.put(doing_head);
+// "; the report stops here with run-time error NNN at SSSS:OOOO, " and
+// what the report was doing, a form with its parts.
+void put_stop(std::string_view doing, std::initializer_list<FormPart> parts = {}) {
+  diagnosis.put_form(say::stops, {exit_code, error_address});
+  diagnosis.put_form(doing, parts);
 }
 
-void put_stop(std::string_view doing_head) {
-  diagnosis.put(say::stops);
-  put_run_error(doing_head);
-}
-
-// ", reading a matrix value (row 2, column 3)" and the like, for read n.
+// "; the report stops here ... reading a matrix value (row 2, column 3)"
+// and the like, for read n.
 void put_reading(std::size_t n) {
-  if (n < header_reads) {
-    put_stop(n == 0 ? say::reading_rows : say::reading_cols);
-    return;
-  }
-  const std::int64_t index = static_cast<std::int64_t>(n - header_reads);
+  const std::int64_t index = static_cast<std::int64_t>(n) - static_cast<std::int64_t>(header_reads);
   const std::int64_t per_row = matrix_cols();
-  if (per_row > 0 && index < matrix_values()) {
-    put_stop(say::reading_value);
-    diagnosis.put_number(index / per_row + 1);
-    diagnosis.put(say::column);
-    diagnosis.put_number(index % per_row + 1);
+  if (index < 0) {
+    put_stop(n == 0 ? say::reading_rows : say::reading_cols);
+  } else if (per_row > 0 && index < matrix_values()) {
+    put_stop(say::reading_value, {index / per_row + 1, index % per_row + 1});
   } else {
-    put_stop(say::reading_vector);
-    diagnosis.put_number(index - matrix_values() + 1);
+    put_stop(say::reading_vector, {index - matrix_values() + 1});
   }
-  diagnosis.put(')');
-}
-
-// A value as the report prints a matrix element, without its sign space.
-void put_value(Real6 value) {
-  const Real6Text field = real_field_text(value, element_width, exponent_form);
-  std::string_view shown = field.view();
-  if (!shown.empty() && shown[0] == ' ') shown.remove_prefix(1);
-  diagnosis.put(shown);
 }
 
 // ---- Stops ----------------------------------------------------------------------
@@ -127,7 +89,7 @@ void open_stop(Host& wrapped) {
 // A statement that reads ended with `exit_code`: 106 for the token it
 // gathered last, else a refused read where the bytes read so far end.
 // Returns the read that the line names, or no_read.
-std::size_t read_stop(CheckPoint point) {
+std::size_t read_stop(StatementPoint point) {
   const std::size_t last = check_record.read_count;
   if (exit_code == code_invalid_number && last > 0) {
     const TokenRead& read = read_at(last - 1);
@@ -143,57 +105,37 @@ std::size_t read_stop(CheckPoint point) {
   if (exit_code >= code_device_fault_base && exit_code <= code_device_fault_base + 31) {
     diagnosis.put(say::device_fault);
   }
-  put_stop(point == CheckPoint::header         ? say::reading_header
-           : point == CheckPoint::load_element ? say::reading_matrix
-                                               : say::reading_the_vector);
+  put_stop(point == StatementPoint::header         ? say::reading_header
+           : point == StatementPoint::load_element ? say::reading_matrix
+                                                   : say::reading_the_vector);
   return no_read;
 }
 
 void other_stop() {
   check_verdict.finding = CheckFinding::other_stop;
   begin_line(nullptr);
-  diagnosis.put(say::stops_elsewhere);
-  put_run_error(say::writing);
+  diagnosis.put_form(say::stops_elsewhere, {exit_code, error_address});
+  diagnosis.put(say::writing);
 }
 
-void overflow_stop(CheckPoint point) {
-  const bool in_row = point == CheckPoint::row_sum_addition;
-  const std::optional<SumOverflow> found = find_sum_overflow();
-  if (!found || found->in_row != in_row) {
-    other_stop();
-    return;
-  }
-  const SumOverflow& sum = *found;
+// The addition that overflowed, as the report kept it.
+void overflow_stop(StatementPoint point) {
+  const bool in_row = point == StatementPoint::row_sum_addition;
+  const FailedAddition& sum = run_facts.failed_addition;
   const std::size_t n = read_of_element(sum.row, in_row ? sum.col : 1);
   begin_line(n == no_read ? nullptr : &read_at(n).at);
+  // The values as the report prints a matrix element.
+  const ShownValue added(sum.added, element_width);
+  const ShownValue so_far(sum.so_far, element_width);
   if (in_row) {
     check_verdict.finding = CheckFinding::row_sum_overflow;
-    diagnosis.put(say::row_sum_1);
-    diagnosis.put_number(sum.row);
-    diagnosis.put(say::row_sum_2);
-    diagnosis.put_number(sum.col);
-    diagnosis.put(say::row_sum_3);
-    put_value(sum.added);
-    diagnosis.put(say::row_sum_4);
-    put_value(sum.so_far);
-    diagnosis.put(say::largest);
-    put_stop(say::adding_row);
-    diagnosis.put_number(sum.row);
-    diagnosis.put(" (column ");
-    diagnosis.put_number(sum.col);
-    diagnosis.put(')');
+    diagnosis.put_form(say::row_sum,
+                       {sum.row, sum.col, added.view(), so_far.view(), largest_number().view()});
+    put_stop(say::adding_row, {sum.row, sum.col});
   } else {
     check_verdict.finding = CheckFinding::total_overflow;
-    diagnosis.put(say::total_1);
-    diagnosis.put_number(sum.row);
-    diagnosis.put(say::total_2);
-    put_value(sum.added);
-    diagnosis.put(say::total_3);
-    put_value(sum.so_far);
-    diagnosis.put(say::largest);
-    put_stop(say::adding_total);
-    diagnosis.put_number(sum.row);
-    diagnosis.put(say::to_total);
+    diagnosis.put_form(say::total, {sum.row, added.view(), so_far.view(), largest_number().view()});
+    put_stop(say::adding_total, {sum.row});
   }
 }
 
@@ -204,19 +146,13 @@ void too_large_line() {
   const bool by_rows = rows > matrix_size_limit;
   const std::size_t n = by_rows ? 0 : 1;
   begin_line(n < check_record.read_count ? &read_at(n).at : nullptr);
-  diagnosis.put(say::too_large_1);
   const std::int32_t declared = header_value(n);
   const std::int8_t kept = by_rows ? rows : cols;
-  diagnosis.put_number(declared);
-  diagnosis.put(by_rows ? say::too_large_rows : say::too_large_cols);
-  if (declared != kept) {
-    diagnosis.put(say::kept_as);
-    diagnosis.put_number(kept);
-    diagnosis.put(')');
-  }
-  diagnosis.put(say::too_large_2);
-  diagnosis.put(text::too_large);
-  diagnosis.put(say::too_large_3);
+  diagnosis.put_form(say::too_large_1,
+                     {declared, by_rows ? say::too_large_rows : say::too_large_cols});
+  if (declared != kept) diagnosis.put_form(say::kept_as, {kept});
+  diagnosis.put_form(say::too_large_2,
+                     {matrix_size_limit, matrix_size_limit, report_text::too_large});
   diagnosis.put(say::status_0);
 }
 
@@ -235,20 +171,15 @@ void put_past_end() {
   } else if (past_end == 1) {
     diagnosis.put(say::past_end_last_one);
   } else {
-    diagnosis.put(say::past_end_last_1);
-    diagnosis.put_number(static_cast<std::int64_t>(past_end));
-    diagnosis.put(say::past_end_last_2);
+    diagnosis.put_form(say::past_end_last, {past_end});
   }
 }
 
 void complete_line() {
   check_verdict.finding = CheckFinding::completes;
   begin_line(nullptr);
-  diagnosis.put(say::completes);
-  diagnosis.put_number(rows);
-  diagnosis.put(say::by);
-  diagnosis.put_number(cols);
-  diagnosis.put(say::matrix);
+  diagnosis.put_form(rows < 0 || cols < 0 ? say::completes_no_matrix : say::completes,
+                     {rows, cols});
   diagnosis.put_count(matrix_values(), say::matrix_value, say::matrix_values);
   diagnosis.put(say::and_);
   diagnosis.put_count(matrix_cols(), say::vector_value, say::vector_values);
@@ -259,9 +190,7 @@ void complete_line() {
   } else if (replaced_count == 1) {
     diagnosis.put(say::one_replaced);
   } else {
-    diagnosis.put("; ");
-    diagnosis.put_number(replaced_count);
-    diagnosis.put(say::some_replaced);
+    diagnosis.put_form(say::some_replaced, {replaced_count});
   }
   diagnosis.put(say::status_0);
 }
@@ -272,25 +201,29 @@ void diagnose(Host& wrapped, int status) {
   look_past_last_token(wrapped);
   begin_diagnosis(status);
   std::size_t named_read = no_read;
-  const bool stopped = error_address.segment != 0 || error_address.offset != 0;
-  const std::optional<CheckPoint> point = stopped ? explained_point(error_address) : std::nullopt;
+  // The check points at which the check can say more than the code are
+  // where the report opens and reads its input and adds up its sums; a
+  // stop at any other is told by its code and address alone.
+  const bool stopped = error_statement != 0;
+  const std::optional<StatementPoint> point =
+      stopped ? std::optional(static_cast<StatementPoint>(error_statement)) : std::nullopt;
   if (!stopped && (rows > matrix_size_limit || cols > matrix_size_limit)) {
     too_large_line();
   } else if (!stopped) {
     complete_line();
-  } else if (point == CheckPoint::open_input) {
+  } else if (point == StatementPoint::open_input) {
     open_stop(wrapped);
-  } else if (point == CheckPoint::header || point == CheckPoint::load_element ||
-             point == CheckPoint::vector_element) {
+  } else if (point == StatementPoint::header || point == StatementPoint::load_element ||
+             point == StatementPoint::vector_element) {
     named_read = read_stop(*point);
-  } else if (exit_code == code_overflow &&
-             (point == CheckPoint::row_sum_addition || point == CheckPoint::total_addition)) {
+  } else if (exit_code == code_overflow && (point == StatementPoint::row_sum_addition ||
+                                            point == StatementPoint::total_addition)) {
     overflow_stop(*point);
   } else {
     other_stop();
   }
   const bool header_passed =
-      !stopped || (point != CheckPoint::open_input && point != CheckPoint::header);
+      !stopped || (point != StatementPoint::open_input && point != StatementPoint::header);
   put_notes(wrapped, named_read, header_passed);
   diagnosis.put('\n');
 }

@@ -22,7 +22,7 @@ void put_file() {
     return;
   }
   std::string_view name(check_record.input_name, check_record.input_name_size);
-  if (name.empty()) name = text::input_name;
+  if (name.empty()) name = report_text::input_name;
   if (platform_names.drive_is_the_systems) {
     diagnosis.put(name);
     return;

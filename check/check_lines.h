@@ -12,6 +12,10 @@
 #include "check/check_record.h"
 #include "check/check_text.h"
 #include "check/check_tokens.h"
+#include "real6/input_syntax.h"
+#include "real6/real6_text.h"
+#include "report/statements.h"
+#include "textio/real_field.h"
 
 enum class CheckFinding : std::uint8_t {
   completes,
@@ -73,6 +77,21 @@ void begin_diagnosis(int status);
 // Begins a line: "name:line:column: " (or "name: " without a position).
 // The first line begun is the verdict's.
 void begin_line(const InputPosition* at);
+
+// A value as the report prints it in a field of `width`, without its sign
+// space.
+struct ShownValue {
+  ShownValue(Real6 value, std::int16_t width) : field(real_field_text(value, width)) {}
+  std::string_view view() const {
+    std::string_view shown = field.view();
+    shown.remove_prefix(1);
+    return shown;
+  }
+  Real6Text field;
+};
+
+// "1.7E+38": the largest number of the reals, as the report prints a sum.
+inline ShownValue largest_number() { return {largest_real6, sum_width}; }
 
 // Begins a note's line, "name:line:column: note: ", after a line end.
 void begin_note(CheckNoteKind kind, const InputPosition& at);

@@ -5,15 +5,13 @@
 #include "check/check_lines.h"
 #include "check/check_reads.h"
 #include "check/check_texts.h"
+#include "real6/input_syntax.h"
 #include "report/program_state.h"
 #include "runtime/frame.h"
 
 namespace {
 
 namespace say = check_text;
-
-constexpr std::uint8_t highest_whitespace = 32;
-constexpr std::uint8_t end_of_data = 26;
 
 // ---- What the header did ----------------------------------------------------
 
@@ -25,11 +23,7 @@ void put_kept_header_values() {
     const std::int8_t kept = kept_header_value(value);
     if (value == kept) continue;
     begin_note(CheckNoteKind::header_kept, read_at(n).at);
-    diagnosis.put(say::kept_note_1);
-    diagnosis.put_number(value);
-    diagnosis.put(say::kept_note_2);
-    diagnosis.put_number(kept);
-    diagnosis.put(say::kept_note_3);
+    diagnosis.put_form(say::kept_note, {value, kept});
   }
 }
 
@@ -43,22 +37,15 @@ void put_no_size(bool header_passed) {
   if (read_at(0).size == 0 || read_at(1).size == 0) return;
   const bool no_rows = rows <= 0;
   begin_note(CheckNoteKind::no_size, read_at(no_rows ? 0 : 1).at);
-  diagnosis.put(say::no_size_1);
   if (cols > 0) {
-    diagnosis.put_number(rows);
-    diagnosis.put(say::no_size_rows);
-    diagnosis.put(say::no_size_rows_only);
+    diagnosis.put_form(say::no_size_rows, {rows});
     diagnosis.put_count(cols, say::value, say::values);
     diagnosis.put(say::no_size_vector);
-    return;
+  } else if (no_rows) {
+    diagnosis.put_form(say::no_size_rows_and_cols, {rows, cols});
+  } else {
+    diagnosis.put_form(say::no_size_cols, {cols});
   }
-  if (no_rows) {
-    diagnosis.put_number(rows);
-    diagnosis.put(say::no_size_rows_and);
-  }
-  diagnosis.put_number(cols);
-  diagnosis.put(say::no_size_cols);
-  diagnosis.put(say::no_size_none);
 }
 
 // ---- How the tokens were read -------------------------------------------------
@@ -74,9 +61,7 @@ void put_cut_tokens(std::size_t named_read) {
       continue;
     }
     begin_note(CheckNoteKind::cut_token, read_at(n).at);
-    diagnosis.put(say::cut_note_1);
-    diagnosis.put_number(static_cast<std::int64_t>(token_limit_of(n)));
-    diagnosis.put(say::cut_note_2);
+    diagnosis.put_form(say::cut_note, {token_limit_of(n)});
   }
 }
 
@@ -87,23 +72,24 @@ void put_data_end() {
     const TokenRead& read = read_at(n);
     if (read.size != 0) continue;
     const std::optional<std::uint8_t> byte = check_record.input.byte_at(read.start);
-    const bool by_byte_26 = byte && *byte == end_of_data;
-    if (n == 0 && !by_byte_26) {
+    const bool by_end_of_data_byte = byte && *byte == end_of_data_byte;
+    if (n == 0 && !by_end_of_data_byte) {
       begin_note(CheckNoteKind::empty_file, {1, 1});
       diagnosis.put(read.start == 0 ? say::empty_file : say::blank_file);
       diagnosis.put(say::no_data);
       return;
     }
     begin_note(CheckNoteKind::data_end, read.at);
-    diagnosis.put(say::data_end_1);
-    diagnosis.put(by_byte_26 ? say::byte_26 : say::end_of_file);
+    if (by_end_of_data_byte) {
+      diagnosis.put_form(say::data_end_byte, {end_of_data_byte});
+    } else {
+      diagnosis.put(say::data_end_file);
+    }
     const std::size_t left = check_record.read_count - n;
     if (left == 1) {
       diagnosis.put(say::data_end_one);
     } else {
-      diagnosis.put(say::data_end_2);
-      diagnosis.put_number(static_cast<std::int64_t>(left));
-      diagnosis.put(say::data_end_3);
+      diagnosis.put_form(say::data_end_many, {left});
     }
     return;
   }
@@ -117,14 +103,14 @@ struct Unread {
   std::uint64_t count;
   InputPosition first;
   bool in_token;
-  bool ended;  // a byte 26
+  bool ended;  // by the byte that ends the data
 };
 
 // One byte of the input at `offset`, which the tally has just been given.
 void scan_byte(Unread& unread, std::uint8_t byte, std::uint64_t offset) {
-  if (byte == end_of_data) {
+  if (byte == end_of_data_byte) {
     unread.ended = true;
-  } else if (byte <= highest_whitespace) {
+  } else if (ends_token(byte)) {
     unread.in_token = false;
   } else if (!unread.in_token) {
     unread.in_token = true;
@@ -173,18 +159,15 @@ void put_values_after(const Unread& unread) {
   if (unread.count == 1) {
     diagnosis.put(say::after_vector_one);
   } else {
-    diagnosis.put_number(static_cast<std::int64_t>(unread.count));
-    diagnosis.put(say::after_vector_1);
+    diagnosis.put_form(say::after_vector_many, {unread.count});
   }
-  diagnosis.put(say::after_vector_2);
-  diagnosis.put_number(rows);
-  diagnosis.put(say::by);
-  diagnosis.put_number(cols);
-  diagnosis.put(say::after_vector_3);
+  // A size below zero is no matrix's.
+  diagnosis.put_form(rows < 0 || cols < 0 ? say::after_vector_header_of : say::after_vector_header,
+                     {rows, cols});
   diagnosis.put_count(matrix_values(), say::matrix_value, say::matrix_values);
   diagnosis.put(say::and_);
   diagnosis.put_count(matrix_cols(), say::vector_value, say::vector_values);
-  diagnosis.put(say::after_vector_4);
+  diagnosis.put(say::after_vector_wrong);
 }
 
 // ---- How the lines were counted -------------------------------------------------
@@ -193,7 +176,9 @@ void put_lone_carriage_return() {
   const std::optional<InputPosition> at = check_record.input.first_lone_carriage_return();
   if (!at) return;
   begin_note(CheckNoteKind::lone_carriage_return, *at);
-  diagnosis.put(say::lone_cr);
+  // In UTF-16 the CR's next byte is a zero byte, and the LF after it still
+  // ends the line.
+  diagnosis.put(check_verdict.finding == CheckFinding::utf16 ? say::utf16_line_end : say::lone_cr);
 }
 
 }  // namespace

@@ -2,14 +2,9 @@
 
 #include <optional>
 
+#include "real6/input_syntax.h"
 #include "report/program_state.h"
-#include "textio/integer_text.h"
-
-namespace {
-
-constexpr std::uint8_t highest_whitespace = 32;
-
-}  // namespace
+#include "runtime/frame.h"
 
 const TokenRead& read_at(std::size_t n) { return check_record.reads[n]; }
 
@@ -27,13 +22,10 @@ bool cut_after(std::size_t n) {
   if (continues_token(n + 1)) return true;
   if (read_at(n).size != token_limit_of(n)) return false;
   const std::optional<std::uint8_t> next = check_record.input.byte_at(read_at(n).end());
-  return next && *next > highest_whitespace;
+  return next && !ends_token(*next);
 }
 
-std::int32_t header_value(std::size_t n) {
-  if (n >= check_record.read_count || read_at(n).size == 0) return 0;
-  return parse_integer(read_at(n).text()).value_or(0);
-}
+std::int32_t header_value(std::size_t n) { return run_facts.header_values[n]; }
 
 std::int64_t matrix_cols() { return cols > 0 ? cols : 0; }
 

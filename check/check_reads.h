@@ -26,7 +26,8 @@ bool continues_token(std::size_t n);
 // as the bytes read tell.
 bool cut_after(std::size_t n);
 
-// The value header read n gave; 0 for a read that found no data.
+// The value header read n gave, as the report kept it; 0 for a read that
+// found no data.
 std::int32_t header_value(std::size_t n);
 
 // The matrix as the header left it: its columns and values, none for a

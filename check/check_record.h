@@ -13,6 +13,7 @@
 #include "check/check_input.h"
 #include "check/check_target.h"
 #include "host/host.h"
+#include "real6/input_syntax.h"
 #include "textio/text_stream.h"
 
 // The most reads a report makes: the header, 10 by 10 values, the vector.

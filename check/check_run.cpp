@@ -11,6 +11,7 @@
 #include "host/host.h"
 #include "report/program_flow.h"
 #include "report/report_texts.h"
+#include "textio/token_read.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool refused(Host& wrapped, const CheckTarget& target) {
     return refuse_named_path(wrapped, target.path, "check");
   }
   char found[stream_name_limit + 1];
-  if (!wrapped.find_case_blind(text::input_name, found, sizeof found)) return false;
+  if (!wrapped.find_case_blind(report_text::input_name, found, sizeof found)) return false;
   char path[stream_name_limit + 1];
   const std::size_t size = system_path_of_name(found, path);
   return refuse_named_path(wrapped, std::string_view(path, size), "check");

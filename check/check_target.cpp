@@ -14,9 +14,9 @@ char joined[joined_room];
 CheckTarget target_of_name(Host& host, std::string_view name) {
   if (!host.is_folder(name)) return {TargetKind::file, name};
   // The last part of the report's input name: "ishodnii.txt".
-  const std::size_t entry_start = last_part_start(text::input_name);
-  const std::string_view input_entry(text::input_name.data() + entry_start,
-                                     text::input_name.size() - entry_start);
+  const std::size_t entry_start = last_part_start(report_text::input_name);
+  const std::string_view input_entry(report_text::input_name.data() + entry_start,
+                                     report_text::input_name.size() - entry_start);
   char entry[256];
   const std::string_view in_folder = host.find_in_folder(name, input_entry, entry, sizeof entry)
                                          ? std::string_view(entry)

@@ -59,3 +59,40 @@ void CheckText::put_quoted(std::string_view bytes) {
   }
   put('"');
 }
+
+void CheckText::put_form(std::string_view form, std::initializer_list<FormPart> parts) {
+  const FormPart* part = parts.begin();
+  for (std::size_t at = 0; at < form.size();) {
+    const std::size_t mark = form.find("{}", at);
+    if (mark == std::string_view::npos || part == parts.end()) {
+      put(std::string_view(form.data() + at, form.size() - at));
+      return;
+    }
+    put(std::string_view(form.data() + at, mark - at));
+    switch (part->kind()) {
+      case FormPart::Kind::number:
+        put_number(part->number());
+        break;
+      case FormPart::Kind::text:
+        put(part->text());
+        break;
+      case FormPart::Kind::quoted:
+        put_quoted(part->text());
+        break;
+      case FormPart::Kind::hex:
+        for (std::size_t i = 0; i < part->text().size(); ++i) {
+          if (i > 0) put(' ');
+          put_hex_byte(static_cast<std::uint8_t>(part->text()[i]));
+        }
+        break;
+      case FormPart::Kind::position:
+        put_position(part->at());
+        break;
+      case FormPart::Kind::address:
+        put_address(part->address());
+        break;
+    }
+    ++part;
+    at = mark + 2;
+  }
+}

@@ -1,7 +1,8 @@
 // Why the report refused a token as a number, in the user's terms. The
-// refusal itself is the report's (read_integer, read_real); this only puts
-// a name to it, with the program's own scanners (scan_integer, parse_real6)
-// telling where the number they read stops.
+// refusal and its reason are the report's own readers' (integer_token,
+// real_token: the rule that refused the token and the byte at which it
+// did); this only puts a name to them, and to a notation from elsewhere
+// found at the byte where the reader stopped.
 #ifndef MATRIX_REPORT_CHECK_CHECK_TOKENS_H
 #define MATRIX_REPORT_CHECK_CHECK_TOKENS_H
 
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "check/check_named_bytes.h"
+#include "real6/syntax_refusal.h"
 
 enum class TokenFault : std::uint8_t {
   decimal_comma,    // "1,5"
@@ -42,7 +44,11 @@ struct TokenExplanation {
   std::int64_t power;
 };
 
-// `whole` for a header token (read_integer), else a real (read_real).
+// `whole` for a header token (read_integer), else a real (read_real): the
+// reader's own refusal of the token.
+SyntaxRefusal refusal_of(std::string_view token, bool whole);
+
+// `whole` as for refusal_of.
 TokenExplanation explain_refused_token(std::string_view token, bool whole);
 
 // Whether the reader's limit, and nothing in the token, made `piece` fail:

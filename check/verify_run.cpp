@@ -75,16 +75,16 @@ bool find_own(Host& host, std::string_view name, PathRoom& path, char* program_n
 
 VerifyFiles find_files(Host& host, const CheckNames& names, int n) {
   if (names.size() == 0) {
-    const bool found = find_own(host, text::result_name, result_path, result_program_name);
+    const bool found = find_own(host, report_text::result_name, result_path, result_program_name);
     char input_name[stream_name_limit + 1];
-    find_own(host, text::input_name, input_path, input_name);
+    find_own(host, report_text::input_name, input_path, input_name);
     return {true, found, true};
   }
   const std::string_view name = names[n];
   bool found = false;
   if (host.is_folder(name)) {
-    find_in(host, name, text::input_name, input_path, found);
-    find_in(host, name, text::result_name, result_path, found);
+    find_in(host, name, report_text::input_name, input_path, found);
+    find_in(host, name, report_text::result_name, result_path, found);
     return {false, found, true};
   }
   // A result file named as it stands; its input in its folder.
@@ -92,7 +92,7 @@ VerifyFiles find_files(Host& host, const CheckNames& names, int n) {
     result_path.bytes[i] = name[i];
   result_path.size = std::min(name.size(), PathRoom::room);
   const std::string_view folder(name.data(), last_path_part_start(platform_names.paths, name));
-  find_in(host, folder, text::input_name, input_path, found);
+  find_in(host, folder, report_text::input_name, input_path, found);
   return {false, true, false};
 }
 

@@ -28,6 +28,7 @@
 #include "textio/integer_text.h"
 #include "textio/real_field.h"
 #include "textio/text_stream.h"
+#include "textio/token_read.h"
 
 namespace {
 

@@ -21,8 +21,8 @@ namespace {
 std::string_view answer_to(int argc, const char* const* argv) {
   if (argc != 2) return {};
   const std::string_view option = argv[1];
-  if (option == text::help_option) return text::usage;
-  if (option == text::version_option) return text::version;
+  if (option == usage_text::help_option) return usage_text::usage;
+  if (option == usage_text::version_option) return usage_text::version;
   return {};
 }
 

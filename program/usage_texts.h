@@ -10,7 +10,7 @@
 #error "MATRIX_REPORT_VERSION (the project's version) must be defined by the build"
 #endif
 
-namespace text {
+namespace usage_text {
 
 // The options and the start of the exit status, the same in both usages.
 #define USAGE_OPTIONS_AND_STATUS                                                    \
@@ -108,6 +108,6 @@ constexpr std::string_view usage =
 
 constexpr std::string_view version = "matrix_report " MATRIX_REPORT_VERSION "\n";
 
-}  // namespace text
+}  // namespace usage_text
 
 #endif

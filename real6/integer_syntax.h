@@ -6,42 +6,30 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
-struct ScannedInteger {
+#include "real6/input_syntax.h"
+#include "real6/syntax_refusal.h"
+
+struct IntegerScan {
   std::int32_t value;
-  std::size_t used;  // bytes of the text that form the integer
+  std::uint32_t used;  // bytes of the text that form the integer
+  SyntaxRefusal refusal;
+  bool read() const { return refusal.rule == SyntaxRule::none; }
 };
 
-// The one decimal-digit test of the input syntax, for integers and reals.
-inline bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
-
-namespace integer_syntax_detail {
-
-inline constexpr std::uint64_t digit_limit = std::uint64_t{1} << 28;
-
-// Value of a hexadecimal digit, or -1.
-inline int hex_digit_value(char c) {
-  if (is_decimal_digit(c)) return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-}  // namespace integer_syntax_detail
-
-// Scans `text` up to the first byte that is not a digit of its base. Fails
-// (empty optional) on a sign or "$" with no digit after it, on a digit whose
-// predecessor value is 2^28 or more (so that no value passes 2^32), and on a
-// decimal value outside the signed 32-bit range. Hexadecimal values keep
-// their 32 bits, so $FFFFFFFF is -1, and a "-" negates them in two's
-// complement.
-inline std::optional<ScannedInteger> scan_integer(std::string_view text) {
-  using namespace integer_syntax_detail;
+// Scans `text` up to the first byte that is not a digit of its base. Refuses
+// a sign or "$" with no digit after it, a digit whose predecessor value is
+// integer_digit_limit or more, and a decimal value outside the signed
+// 32-bit range. Hexadecimal values keep their 32 bits, so $FFFFFFFF is -1,
+// and a "-" negates them in two's complement.
+inline IntegerScan scan_integer(std::string_view text) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   const char* p = begin;
+  const auto refuse = [begin](SyntaxRule rule, const char* at) {
+    return IntegerScan{0, 0, refused(rule, static_cast<std::size_t>(at - begin))};
+  };
 
   // Step 1: an optional sign.
   bool negative = false;
@@ -56,27 +44,30 @@ inline std::optional<ScannedInteger> scan_integer(std::string_view text) {
     std::uint32_t value = 0;
     const char* first = p;
     for (int d = 0; p != end && (d = hex_digit_value(*p)) >= 0; ++p) {
-      if (value >= digit_limit) return std::nullopt;
+      if (value >= integer_digit_limit) return refuse(SyntaxRule::integer_range, p);
       value = value * 16 + static_cast<std::uint32_t>(d);
     }
-    if (p == first) return std::nullopt;
+    if (p == first) return refuse(SyntaxRule::hex_digit_needed, p);
     if (negative) value = 0u - value;
-    return ScannedInteger{static_cast<std::int32_t>(value), static_cast<std::size_t>(p - begin)};
+    return IntegerScan{static_cast<std::int32_t>(value), static_cast<std::uint32_t>(p - begin),
+                       not_refused};
   }
 
   // Step 3: decimal digits; the signed result must fit in 32 bits.
   std::uint64_t value = 0;
   const char* first = p;
   for (; p != end && is_decimal_digit(*p); ++p) {
-    if (value >= digit_limit) return std::nullopt;
+    if (value >= integer_digit_limit) return refuse(SyntaxRule::integer_range, p);
     value = value * 10 + static_cast<std::uint64_t>(*p - '0');
   }
-  if (p == first) return std::nullopt;
+  if (p == first) return refuse(SyntaxRule::digit_needed, p);
   const std::int64_t signed_value =
       negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
-  if (signed_value < INT32_MIN || signed_value > INT32_MAX) return std::nullopt;
-  return ScannedInteger{static_cast<std::int32_t>(signed_value),
-                        static_cast<std::size_t>(p - begin)};
+  if (signed_value < INT32_MIN || signed_value > INT32_MAX) {
+    return refuse(SyntaxRule::integer_range, p);
+  }
+  return IntegerScan{static_cast<std::int32_t>(signed_value), static_cast<std::uint32_t>(p - begin),
+                     not_refused};
 }
 
 #endif

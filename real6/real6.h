@@ -50,8 +50,9 @@ Real6 real6_from_int(std::int32_t n);
 // 10 * |a|, sign bit always clear; a zero comes back unchanged.
 std::optional<Real6> real6_times_ten(Real6 a);
 
-// a * 10^n for n from -38 to 38, built from the power table and rounded
-// tenfold steps. n outside that range, or an overflow, yields no value.
+// a * 10^n for n from -38 to 38, with the factor for 10^|n| read from the
+// table of ready-made factors (real6_pow10_table.h). n outside that range, or an overflow, yields
+// no value.
 std::optional<Real6> real6_scale10(Real6 a, std::int8_t n);
 
 // True when the exponent byte is 0, whatever the other bytes hold.

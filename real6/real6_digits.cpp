@@ -11,8 +11,8 @@ ScaledValue real6_internal::scaled_value(Raw v) {
   // Step 1: zero is twelve zeros with k = 0.
   if (is_zero(v)) return {0, 0};
 
-  // Step 2: work on the magnitude, its exponent and significand.
-  // Step 3: the estimated decimal exponent.
+  // Step 2: the estimated decimal exponent, from the exponent byte of the
+  // magnitude (the sign bit plays no part in any step).
   int k = estimate_decimal_exponent(exponent_of(v));
 
   // Step 4: bring the value to about 0.29 up to below 9.91: its product

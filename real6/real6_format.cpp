@@ -42,11 +42,6 @@ Real6Text format_real6(Real6 v, int n) {
   return text;
 }
 
-int real6_text_digits(std::int16_t width, std::int16_t decimals) {
-  // The program always passes a negative decimals argument, which selects
-  // the exponent form. A decimals argument of 0 or more would select a
-  // fixed-point form that nothing here asks for; it is treated as the
-  // exponent form too.
-  static_cast<void>(decimals);
+int real6_text_digits(std::int16_t width) {
   return std::clamp(width - 6, fewest_digits, most_digits);
 }

@@ -2,14 +2,17 @@
 //
 //   token    = [ "+" | "-" ] mantissa [ ( "E" | "e" ) integer ]
 //   mantissa = digits [ "." { digit } ] | "." { digit }
-//   integer  = [ "+" | "-" ] ( digits | "$" hexdigits ), value -63..63
+//   integer  = [ "+" | "-" ] ( digits | "$" hexdigits ), value within
+//              the exponent bound (input_syntax.h)
 //
 // The scan stops at the first byte that cannot continue the number and
 // reports how many bytes it used. A token that ends where the number is not
-// complete (a sign alone, an exponent letter without its integer) fails.
+// complete (a sign alone, an exponent letter without its integer) is
+// refused, with the rule that refused it and the byte it stopped at.
 #include <cstddef>
 #include <cstdint>
 
+#include "real6/input_syntax.h"
 #include "real6/integer_syntax.h"
 #include "real6/real6.h"
 #include "real6/real6_internal.h"
@@ -63,10 +66,13 @@ class MantissaSteps {
 
 }  // namespace
 
-std::optional<ParsedReal6> parse_real6(std::string_view text) {
+RealScan scan_real6(std::string_view text) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   const char* p = begin;
+  const auto refuse = [begin](SyntaxRule rule, const char* at) {
+    return RealScan{Real6{}, 0, refused(rule, static_cast<std::size_t>(at - begin))};
+  };
 
   // Step 1: an optional sign.
   const bool negative = p != end && *p == '-';
@@ -81,41 +87,55 @@ std::optional<ParsedReal6> parse_real6(std::string_view text) {
   const char* point = nullptr;
   for (; p != end; ++p) {
     if (is_decimal_digit(*p)) {
-      if (!mantissa.add_digit(*p - '0')) return std::nullopt;
+      if (!mantissa.add_digit(*p - '0')) return refuse(SyntaxRule::mantissa_range, p);
     } else if (*p == '.' && point == nullptr) {
       point = p;
     } else {
       break;
     }
   }
-  if (p == mantissa_begin) return std::nullopt;
+  if (p == mantissa_begin) return refuse(SyntaxRule::digit_needed, p);
   const std::int64_t digits_after_point = point == nullptr ? 0 : p - point - 1;
 
-  // Step 3: the optional exponent, from -63 to 63.
+  // Step 3: the optional exponent, within the exponent bound.
   std::int64_t exponent = 0;
   if (p != end && (*p == 'E' || *p == 'e')) {
-    const std::optional<ScannedInteger> scanned =
-        scan_integer(std::string_view(p + 1, static_cast<std::size_t>(end - (p + 1))));
-    if (!scanned || scanned->value < -63 || scanned->value > 63) return std::nullopt;
-    exponent = scanned->value;
-    p += 1 + scanned->used;
+    const char* const integer = p + 1;
+    const IntegerScan scanned =
+        scan_integer(std::string_view(integer, static_cast<std::size_t>(end - integer)));
+    if (!scanned.read()) return refuse(SyntaxRule::exponent_syntax, integer + scanned.refusal.at);
+    if (scanned.value < -largest_exponent || scanned.value > largest_exponent) {
+      return refuse(SyntaxRule::exponent_range, integer);
+    }
+    exponent = scanned.value;
+    p = integer + scanned.used;
   }
 
-  // Step 4: the total power of ten, applied to the signed mantissa; the
-  // scaling keeps the sign, and a zero, also one below the range, is the
-  // zero of six zero bytes, never negative. Below -36 the power is applied
-  // in two steps, first 10^-36; a quotient can never overflow.
+  // Step 4: the total power of ten, within the scaling's range. A power
+  // beyond it refuses the token whatever its digits, but one above the
+  // range with digits that are not all zeros gives a value past the reals,
+  // and is refused as that.
   std::int64_t t = exponent - digits_after_point;
-  Raw value = mantissa.value(negative);
-  if (t < -36) {
-    value = scale10_raw(value, -36);
-    t += 36;
+  if (t < least_power || t > greatest_power) {
+    if (t > greatest_power && !is_zero(mantissa.value(false))) {
+      return refuse(SyntaxRule::value_range, p);
+    }
+    RealScan out = refuse(SyntaxRule::power_range, p);
+    out.refusal.power = static_cast<std::int16_t>(t < INT16_MIN ? INT16_MIN : t);
+    return out;
   }
 
-  // Step 5: the rest of the power; outside -38..38, or on an overflow, the
-  // token is invalid. A result below the range is zero and valid.
-  if (t < -38 || t > 38) return std::nullopt;
+  // Step 5: the power applied to the signed mantissa; the scaling keeps the
+  // sign, and a zero, also one below the range, is the zero of six zero
+  // bytes, never negative. Below the split the power is applied in two
+  // steps, the split first; a quotient can never overflow. An overflow
+  // refuses the token; a result below the range is zero and valid.
+  Raw value = mantissa.value(negative);
+  if (t < scaling_split) {
+    value = scale10_raw(value, scaling_split);
+    t -= scaling_split;
+  }
   value = scale10_raw(value, static_cast<int>(t));
-  if (value == no_value) return std::nullopt;
-  return ParsedReal6{from_raw_bits(value), static_cast<std::size_t>(p - begin)};
+  if (value == no_value) return refuse(SyntaxRule::value_range, p);
+  return RealScan{from_raw_bits(value), static_cast<std::uint32_t>(p - begin), not_refused};
 }

@@ -33,8 +33,8 @@ Raw real6_internal::scale10_raw(Raw a, int n) {
   if (is_zero(a)) return 0;
   if (n == 0) return a;
 
-  // Step 2: the factor for |n|, built from the table of 10^(4k) and the
-  // rounded tenfold steps. Step 3: multiply or divide, and round.
+  // Step 2: the factor for |n|, read from the table of ready-made factors.
+  // Step 3: multiply or divide, and round.
   const Working x = scale10_working(exponent_of(a), significand_of(a), n);
   return round_working(is_negative(a), x.e, x.w);
 }

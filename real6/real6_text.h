@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "real6/real6.h"
+#include "real6/syntax_refusal.h"
 
 // Twelve decimal digits D1..D12 (most significant first, each 0 to 9) and a
 // decimal exponent k: the magnitude D1.D2...D12 * 10^k. Zero is twelve zeros
@@ -32,20 +33,33 @@ struct Real6Text {
 // n is clamped to 2..11. Never fails.
 Real6Text format_real6(Real6 v, int n);
 
-// Significant digits chosen by a width and a decimals argument: width - 6,
-// kept within 2..11. A decimals argument of 0 or more is treated the same
-// way, since the program never asks for a fixed-point form.
-int real6_text_digits(std::int16_t width, std::int16_t decimals);
+// Significant digits of the exponent form in a field of `width` bytes:
+// width - 6, kept within 2..11.
+int real6_text_digits(std::int16_t width);
 
 struct ParsedReal6 {
   Real6 value;
   std::size_t used;  // bytes of the text that form the number
 };
 
-// Reads a real token (sign, mantissa, optional exponent). Fails (empty
-// optional) when the text does not start with a valid number, or when the
-// number overflows or its scaled exponent is out of range. `used` may be
-// short of text.size(); the caller decides whether the rest is an error.
-std::optional<ParsedReal6> parse_real6(std::string_view text);
+// The scan of a real token (sign, mantissa, optional exponent): its value
+// and the bytes that form the number, or the rule that refused it, when
+// the text does not start with a valid number, or when the number
+// overflows or its power of ten is out of range. `used` may be short of
+// text.size(); the caller decides whether the rest is an error.
+struct RealScan {
+  Real6 value;
+  std::uint32_t used;
+  SyntaxRefusal refusal;
+  bool read() const { return refusal.rule == SyntaxRule::none; }
+};
+RealScan scan_real6(std::string_view text);
+
+// scan_real6 as a value or nothing (empty optional for a refusal).
+inline std::optional<ParsedReal6> parse_real6(std::string_view text) {
+  const RealScan scan = scan_real6(text);
+  if (!scan.read()) return std::nullopt;
+  return ParsedReal6{scan.value, scan.used};
+}
 
 #endif

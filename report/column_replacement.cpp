@@ -5,54 +5,55 @@
 #include "report/program_state.h"
 #include "report/report_texts.h"
 #include "report/statements.h"
+#include "textio/field_write.h"
 
 namespace {
 
 using enum Output;
-using enum CheckPoint;
+using enum StatementPoint;
 
 constexpr ReportLine heading[] = {
-    {on_screen, text::blank_19, replacement_heading_1},
-    {on_screen, text::blank_19, replacement_heading_2},
-    {in_result, text::blank_19, replacement_heading_3},
-    {in_result, text::blank_19, replacement_heading_4},
-    {on_screen, text::rule, replacement_heading_5},
-    {in_result, text::rule, replacement_heading_6},
-    {on_screen, text::replaced_label, replacement_heading_7},
-    {in_result, text::replaced_label, replacement_heading_8},
+    {on_screen, report_text::blank_19, replacement_heading_1},
+    {on_screen, report_text::blank_19, replacement_heading_2},
+    {in_result, report_text::blank_19, replacement_heading_3},
+    {in_result, report_text::blank_19, replacement_heading_4},
+    {on_screen, report_text::rule, replacement_heading_5},
+    {in_result, report_text::rule, replacement_heading_6},
+    {on_screen, report_text::replaced_label, replacement_heading_7},
+    {in_result, report_text::replaced_label, replacement_heading_8},
 };
 
 // The screen's blank line is one space wider than the result file's.
 constexpr ReportLine nothing_replaced[] = {
-    {on_screen, text::blank_7, none_replaced_1},
-    {in_result, text::blank_6, none_replaced_2},
-    {on_screen, text::none_replaced, none_replaced_3},
-    {in_result, text::none_replaced, none_replaced_4},
+    {on_screen, report_text::blank_7, none_replaced_1},
+    {in_result, report_text::blank_6, none_replaced_2},
+    {on_screen, report_text::none_replaced, none_replaced_3},
+    {in_result, report_text::none_replaced, none_replaced_4},
 };
 
 // The first line of each output also ends the list of column numbers.
 constexpr ReportLine closing[] = {
-    {on_screen, text::blank_8, replacement_closing_1},
-    {on_screen, text::rule, replacement_closing_2},
-    {on_screen, text::blank_8, replacement_closing_3},
-    {on_screen, text::blank_8, replacement_closing_4},
-    {on_screen, text::rule, replacement_closing_5},
-    {in_result, text::blank_8, replacement_closing_6},
-    {in_result, text::rule, replacement_closing_7},
-    {in_result, text::blank_8, replacement_closing_8},
-    {in_result, text::blank_8, replacement_closing_9},
-    {in_result, text::rule, replacement_closing_10},
+    {on_screen, report_text::blank_8, replacement_closing_1},
+    {on_screen, report_text::rule, replacement_closing_2},
+    {on_screen, report_text::blank_8, replacement_closing_3},
+    {on_screen, report_text::blank_8, replacement_closing_4},
+    {on_screen, report_text::rule, replacement_closing_5},
+    {in_result, report_text::blank_8, replacement_closing_6},
+    {in_result, report_text::rule, replacement_closing_7},
+    {in_result, report_text::blank_8, replacement_closing_8},
+    {in_result, report_text::blank_8, replacement_closing_9},
+    {in_result, report_text::rule, replacement_closing_10},
 };
 
 bool is_positive(Real6 value) { return real6_compare(value, Real6{}) == Real6Order::greater; }
 
 // "j," with no line end, so the list stays on the current line.
-void write_column_number(Output to, std::int8_t column, CheckPoint at) {
+void write_column_number(Output to, std::int8_t column, StatementPoint at) {
   TextStream& s = stream_of(to);
   write_integer(s, column, 0);
-  write_char(s, text::column_separator, 0);
+  write_char(s, report_text::column_separator, 0);
   end_statement(s);
-  check_io(address_of(at));
+  check_statement(at);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "real6/input_syntax.h"
 #include "real6/real6.h"
 #include "textio/text_stream.h"
 
@@ -13,9 +14,6 @@ struct Matrix10 {
   Real6& at(std::int8_t row, std::int8_t col) { return cell[row - 1][col - 1]; }
   const Real6& at(std::int8_t row, std::int8_t col) const { return cell[row - 1][col - 1]; }
 };
-
-// Largest number of rows or columns the report accepts.
-constexpr std::int8_t matrix_size_limit = 10;
 
 // The header and the files.
 extern std::int8_t rows;
@@ -37,7 +35,8 @@ extern Real6 even_sum;
 extern Real6 vector[100];  // numbered from 1; entries 1 to 10 are used
 extern std::int16_t replaced_count;
 
-// Final matrix section.
+// Final matrix section: `backup` holds the transposed matrix of a square
+// one.
 extern Matrix10 backup;
 
 // Sets every variable above back to zero.

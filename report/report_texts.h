@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace text {
+namespace report_text {
 
 constexpr std::string_view input_name = "F:\\ishodnii.txt";
 constexpr std::string_view result_name = "F:\\rezultat.txt";
@@ -26,6 +26,6 @@ constexpr std::string_view blank_8 = "        ";
 constexpr std::string_view blank_9 = "         ";
 constexpr std::string_view blank_19 = "                   ";
 
-}  // namespace text
+}  // namespace report_text
 
 #endif

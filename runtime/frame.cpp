@@ -14,6 +14,8 @@
 
 std::uint16_t exit_code;
 ErrorAddress error_address;
+std::uint16_t error_statement;
+RunFacts run_facts;
 
 namespace {
 
@@ -25,7 +27,7 @@ constexpr std::size_t report_size = 33;
 
 // A closed or broken standard output loses the report but changes nothing
 // else about the run's end.
-void write_report() {
+void write_run_error_line() {
   char report[report_size + 1] = "Runtime error NNN at SSSS:OOOO.\r\n";
   const DecimalText code = decimal_text(exit_code % 256, 3);
   std::memcpy(report + 14, code.bytes, code.size);
@@ -44,7 +46,7 @@ bool is_open(const TextStream& s) {
   if (is_open(keyboard)) close_stream(keyboard);
   if (is_open(screen)) close_stream(screen);
   stop_screen();
-  if (error_address.segment != 0 || error_address.offset != 0) write_report();
+  if (error_address.segment != 0 || error_address.offset != 0) write_run_error_line();
   // A standard output that refused the screen's bytes or the report costs
   // a normal end its status; a run-time error or a break keeps its code.
   const std::uint16_t refused = host().report_standard_output_refusal();
@@ -59,21 +61,25 @@ void start_runtime() {
   io_status = 0;
   exit_code = 0;
   error_address = {0, 0};
+  error_statement = 0;
+  run_facts = RunFacts{};
   host().start_process();
 }
 
-void check_io(ErrorAddress address) {
-  if (io_status != 0) run_error(io_status, address);
+void check_io(ErrorAddress address, std::uint16_t statement) {
+  if (io_status != 0) run_error(io_status, address, statement);
 }
 
-void run_error(std::uint16_t code, ErrorAddress address) {
+void run_error(std::uint16_t code, ErrorAddress address, std::uint16_t statement) {
   exit_code = code;
   error_address = address;
+  error_statement = statement;
   end_run();
 }
 
 void halt_program(std::uint16_t code) {
   exit_code = code;
   error_address = {0, 0};
+  error_statement = 0;
   end_run();
 }

@@ -1,6 +1,6 @@
-// Field writes and the two ways a statement ends.
+#include "textio/field_write.h"
+
 #include "base/decimal_text.h"
-#include "textio/text_stream.h"
 
 namespace {
 

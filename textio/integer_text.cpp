@@ -2,8 +2,15 @@
 
 #include "real6/integer_syntax.h"
 
+IntegerToken integer_token(std::string_view token) {
+  const IntegerScan scanned = scan_integer(token);
+  if (!scanned.read()) return {0, scanned.refusal};
+  if (scanned.used != token.size()) return {0, refused(SyntaxRule::bytes_after, scanned.used)};
+  return {scanned.value, not_refused};
+}
+
 std::optional<std::int32_t> parse_integer(std::string_view token) {
-  const std::optional<ScannedInteger> scanned = scan_integer(token);
-  if (!scanned || scanned->used != token.size()) return std::nullopt;
-  return scanned->value;
+  const IntegerToken read = integer_token(token);
+  if (read.refusal.rule != SyntaxRule::none) return std::nullopt;
+  return read.value;
 }

@@ -1,4 +1,4 @@
-// The integer syntax of the input file and the decimal text of integers.
+// A whole integer token of the input file, read by the integer syntax.
 #ifndef MATRIX_REPORT_TEXTIO_INTEGER_TEXT_H
 #define MATRIX_REPORT_TEXTIO_INTEGER_TEXT_H
 
@@ -6,11 +6,19 @@
 #include <optional>
 #include <string_view>
 
+#include "real6/syntax_refusal.h"
+
 // An optional sign, then decimal digits or "$" and hexadecimal digits,
-// using the whole token. Fails (empty optional) on any other byte, on a
-// digit that would take the value past 2^32, and on a decimal value outside
-// the signed 32-bit range. Hexadecimal values keep their 32 bits, so $FFFFFFFF
-// is -1.
+// using the whole token (real6/integer_syntax.h): its value, or the rule
+// that refused it and the byte at which it did; bytes after the integer
+// are refused as bytes_after.
+struct IntegerToken {
+  std::int32_t value;
+  SyntaxRefusal refusal;
+};
+IntegerToken integer_token(std::string_view token);
+
+// integer_token as a value or nothing (empty optional for a refusal).
 std::optional<std::int32_t> parse_integer(std::string_view token);
 
 #endif

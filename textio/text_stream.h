@@ -55,33 +55,9 @@ void close_stream(TextStream& s);
 // Makes s an open writing (or reading) stream of kind screen_driver.
 void open_screen_stream(TextStream& s, StreamMode mode, ScreenSink sink);
 
-// Field writes: text placed right in a field of `width` bytes, never cut.
-void write_field(TextStream& s, std::string_view text, std::int16_t width);
-void write_string(TextStream& s, std::string_view text, std::int16_t width);
-void write_char(TextStream& s, char byte, std::int16_t width);
-void write_integer(TextStream& s, std::int32_t value, std::int16_t width);
-void write_line_end(TextStream& s);
-void end_statement(TextStream& s);
-
-// Reading. read_token yields the token's size (0 for none) in `token`,
-// which must hold `limit` bytes. read_integer reads tokens of at most
-// integer_token_limit bytes, read_real of at most real_token_limit; a longer
-// token is read in pieces of that size.
-constexpr std::size_t integer_token_limit = 32;
-constexpr std::size_t real_token_limit = 64;
-std::size_t read_token(TextStream& s, char* token, std::size_t limit);
-std::int32_t read_integer(TextStream& s);
-
-// Shown every token read_token gathers (size 0 for none), before
-// read_integer or read_real converts it, when set; null in a report, so
-// that reading costs one test per token. matrix_report --check sets it to
-// learn where each token lies in the file.
-using TokenWatch = void (*)(const TextStream& s, const char* token, std::size_t size);
-extern TokenWatch token_watch;
-
 // Buffer mechanics: append_bytes and flush_buffer under the field writes
-// and the line and statement ends (field_write.cpp), refill_buffer under
-// the token reader (token_read.cpp). The real-number fields build on
+// and the line and statement ends (field_write.h), refill_buffer under the
+// token reader (token_read.h). The real-number fields build on
 // write_field and read_token, not on these.
 void append_bytes(TextStream& s, std::string_view bytes);
 void flush_buffer(TextStream& s);

@@ -1,12 +1,11 @@
-// Cutting the input into tokens, and reading integers from them.
+#include "textio/token_read.h"
+
 #include <cstring>
 
+#include "real6/input_syntax.h"
 #include "textio/integer_text.h"
-#include "textio/text_stream.h"
 
 namespace {
-
-constexpr std::uint8_t end_of_data = 26;
 
 // The buffer's bytes not yet handed out; refills an exhausted buffer. False
 // at the end of the file or after a refused read.
@@ -18,9 +17,9 @@ bool bytes_ahead(TextStream& s) {
   return true;
 }
 
-// The first byte from p on that is 32 or below (ends a token), or stop.
+// The first byte from p on that ends a token, or stop.
 const std::uint8_t* token_end(const std::uint8_t* p, const std::uint8_t* stop) {
-  while (p != stop && *p > 32) ++p;
+  while (p != stop && !ends_token(*p)) ++p;
   return p;
 }
 
@@ -32,20 +31,19 @@ std::size_t gather_token(TextStream& s, char* token, std::size_t limit) {
     io_status = code_not_open_for_reading;
     return 0;
   }
-  // 1. Skip whitespace (every byte up to 32). 2. A byte 26 ends the data
-  // and stays where it is.
+  // 1. Skip blanks. 2. The byte that ends the data stays where it is.
   for (;;) {
     if (!bytes_ahead(s)) return 0;
     const std::uint8_t* p = s.buffer + s.buffer_pos;
     const std::uint8_t* const end = s.buffer + s.buffer_end;
-    while (p != end && *p <= 32 && *p != end_of_data) ++p;
+    while (p != end && is_blank(*p)) ++p;
     s.buffer_pos = static_cast<std::uint16_t>(p - s.buffer);
     if (p == end) continue;
-    if (*p == end_of_data) return 0;
+    if (*p == end_of_data_byte) return 0;
     break;
   }
-  // 3. Collect token bytes (above 32) up to the limit; the byte that ends
-  // the token stays in the stream.
+  // 3. Collect token bytes up to the limit; the byte that ends the token
+  // stays in the stream.
   std::size_t size = 0;
   while (size < limit && bytes_ahead(s)) {
     const std::uint8_t* const from = s.buffer + s.buffer_pos;
@@ -76,10 +74,10 @@ std::int32_t read_integer(TextStream& s) {
   char token[integer_token_limit];
   const std::size_t size = read_token(s, token, integer_token_limit);
   if (size == 0) return 0;
-  const std::optional<std::int32_t> value = parse_integer(std::string_view(token, size));
-  if (!value) {
+  const IntegerToken read = integer_token(std::string_view(token, size));
+  if (read.refusal.rule != SyntaxRule::none) {
     io_status = code_invalid_number;
     return 0;
   }
-  return *value;
+  return read.value;
 }

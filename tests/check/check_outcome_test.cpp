@@ -31,8 +31,9 @@ TEST(CheckCompletes, NoColumnReplacedAndNoRows) {
             "ishodnii.txt: the report completes: a 2 by 2 matrix, 4 matrix values and 2 vector "
             "values read; no column would be replaced; status 0\n");
   EXPECT_EQ(check_in_memory("-5 3\n7 8 9\n").standard_output,
-            "ishodnii.txt: the report completes: a -5 by 3 matrix, 0 matrix values and 3 vector "
-            "values read; no column would be replaced; status 0\n"
+            "ishodnii.txt: the report completes: no matrix (the header gives -5 rows and 3 "
+            "columns), 0 matrix values and 3 vector values read; no column would be replaced; "
+            "status 0\n"
             "ishodnii.txt:1:1: note: a header of -5 rows gives the matrix no row: the report "
             "reads no matrix value, only the 3 values of the vector, and sums and shows no row\n");
 }
@@ -65,6 +66,10 @@ const CompleteLine complete_lines[] = {
      "the report completes: a 5 by 0 matrix, 0 matrix values and 0 vector values read; the "
      "header's number of columns lies past the end of the data and reads as 0; no column would "
      "be replaced; status 0"},
+    // The least power of ten the reader takes: the value reads as zero.
+    {"power_at_the_least", "1 1\n0.00000000001E-63\n5\n",
+     "the report completes: a 1 by 1 matrix, 1 matrix value and 1 vector value read; 1 column "
+     "would be replaced by the vector; status 0"},
     {"two_replaced", "1 2\n-1 -2\n7 8\n",
      "the report completes: a 1 by 2 matrix, 2 matrix values and 2 vector values read; 2 "
      "columns would be replaced by the vector; status 0"},

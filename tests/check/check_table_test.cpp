@@ -171,6 +171,18 @@ const FailingInput failing_inputs[] = {
      ": its point and exponent together scale its digits by 10 to the power -81, and the "
      "report scales them by no less than -74 and no more than 38; use fewer digits after the "
      "point or another exponent"},
+    // The bounds of the real reader: one power of ten below the least, an
+    // exponent that a value cannot take, one past the exponent's bound.
+    {"power_below_the_least", "1 1\n0.000000000001E-63\n", 2, 1, refused_token, scale, 106,
+     "\"0.000000000001E-63\" is not a number: its point and exponent together scale its digits "
+     "by 10 to the power -75, and the report scales them by no less than -74 and no more than "
+     "38; use fewer digits after the point or another exponent; the report stops here"},
+    {"value_at_the_exponent_bound", "1 1\n1E63\n", 2, 1, refused_token, real_range, 106,
+     "\"1E63\" is not a number: its value lies beyond the report's numbers, whose largest is "
+     "about 1.7E+38; the report stops here"},
+    {"exponent_past_its_bound", "1 1\n1E-64\n", 2, 1, refused_token, exponent, 106,
+     "\"1E-64\" is not a number: the exponent after \"E\" must be a whole number from -63 to "
+     "63; the report stops here"},
     {"scale_of_zero_above", "1 1\n0E39\n", 2, 1, refused_token, scale, 106,
      "by 10 to the power 39"},
     {"real_beyond_by_exponent", "1 1\n1E39\n", 2, 1, refused_token, real_range, 106,
@@ -208,7 +220,7 @@ const FailingInput failing_inputs[] = {
      "report reads plain ASCII; write a plain space instead"},
     {"other_byte_above_127", "1 1\n\xD0\x9F\n", 2, 1, refused_token, not_ascii, 106,
      "\"\\xD0\\x9F\" is not a number: its byte D0 is not plain ASCII; a number is written with "
-     "digits, \"+\", \"-\", \".\" and \"E\" alone"},
+     "digits, \"+\", \"-\", \".\" and \"E\" or \"e\" alone"},
     // Blanks separate values; other separators are named.
     {"semicolons", "1 3\n1;;3\n", 2, 1, refused_token, stops_early, 106,
      "\"1;;3\" is not a number: \"1\" is followed by \";;3\" (values are separated by blanks, "

@@ -34,7 +34,7 @@ const std::vector<std::string>& full_report_tokens() {
   return tokens;
 }
 
-std::string error_line(int code, CheckPoint point) {
+std::string error_line(int code, StatementPoint point) {
   const ErrorAddress address = address_of(point);
   char line[40];
   std::snprintf(line, sizeof line, "Runtime error %03d at %04X:%04X.\r\n", code,

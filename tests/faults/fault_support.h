@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "report/check_points.h"
+#include "report/statement_points.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/steering.h"
 
@@ -19,7 +19,7 @@
 const std::vector<std::string>& full_report_tokens();
 
 // "Runtime error NNN at 0000:OOOO." CR LF for `code` raised at `point`.
-std::string error_line(int code, CheckPoint point);
+std::string error_line(int code, StatementPoint point);
 
 // In a child before exec: leaves root for user and group 65534 with no
 // supplementary groups, as setpriv --reuid=65534 --regid=65534

@@ -177,7 +177,7 @@ struct OpenFault {
   void (*in_child)();
   bool as_ordinary_user;
   int code;
-  CheckPoint point;
+  StatementPoint point;
   ResultLeft result;
   // A small disk of its own for the folder (tmpfs options), made read-only
   // after the setup when asked.
@@ -188,38 +188,38 @@ struct OpenFault {
 void PrintTo(const OpenFault& fault, std::ostream* out) { *out << fault.name; }
 
 constexpr std::array open_faults = {
-    OpenFault{"missing_input", missing_input, no_change, false, 2, CheckPoint::open_input,
+    OpenFault{"missing_input", missing_input, no_change, false, 2, StatementPoint::open_input,
               ResultLeft::absent},
-    OpenFault{"input_is_directory", input_is_directory, no_change, false, 5, CheckPoint::open_input,
-              ResultLeft::absent},
+    OpenFault{"input_is_directory", input_is_directory, no_change, false, 5,
+              StatementPoint::open_input, ResultLeft::absent},
     OpenFault{"result_is_directory", result_is_directory, no_change, false, 5,
-              CheckPoint::open_result, ResultLeft::directory},
-    OpenFault{"input_not_readable", input_not_readable, no_change, true, 5, CheckPoint::open_input,
-              ResultLeft::absent},
+              StatementPoint::open_result, ResultLeft::directory},
+    OpenFault{"input_not_readable", input_not_readable, no_change, true, 5,
+              StatementPoint::open_input, ResultLeft::absent},
     OpenFault{"result_not_writable", result_not_writable, no_change, true, 5,
-              CheckPoint::open_result, ResultLeft::old_report},
+              StatementPoint::open_result, ResultLeft::old_report},
     OpenFault{"result_not_creatable", result_not_creatable, no_change, true, 5,
-              CheckPoint::open_result, ResultLeft::absent},
+              StatementPoint::open_result, ResultLeft::absent},
     OpenFault{"working_directory_removed", working_directory_present, remove_working_directory,
-              false, 3, CheckPoint::open_input, ResultLeft::absent},
-    OpenFault{"too_many_open_files", with_input, four_open_files, false, 4, CheckPoint::open_result,
-              ResultLeft::absent},
+              false, 3, StatementPoint::open_input, ResultLeft::absent},
+    OpenFault{"too_many_open_files", with_input, four_open_files, false, 4,
+              StatementPoint::open_result, ResultLeft::absent},
     OpenFault{"input_through_plain_file", input_through_plain_file, no_change, false, 3,
-              CheckPoint::open_input, ResultLeft::absent},
+              StatementPoint::open_input, ResultLeft::absent},
     OpenFault{"result_through_plain_file", result_through_plain_file, no_change, false, 3,
-              CheckPoint::open_result, ResultLeft::link},
+              StatementPoint::open_result, ResultLeft::link},
     OpenFault{"result_name_too_long", result_name_too_long, no_change, false, 36,
-              CheckPoint::open_result, ResultLeft::link},
-    OpenFault{"input_read_fails", input_read_fails, no_change, false, 162, CheckPoint::header,
+              StatementPoint::open_result, ResultLeft::link},
+    OpenFault{"input_read_fails", input_read_fails, no_change, false, 162, StatementPoint::header,
               ResultLeft::empty},
-    OpenFault{"result_being_run", result_being_run, no_change, false, 5, CheckPoint::open_result,
-              ResultLeft::running_program},
-    OpenFault{"result_on_read_only_disk", with_input, no_change, false, 5, CheckPoint::open_result,
-              ResultLeft::absent, "size=64k", true},
+    OpenFault{"result_being_run", result_being_run, no_change, false, 5,
+              StatementPoint::open_result, ResultLeft::running_program},
+    OpenFault{"result_on_read_only_disk", with_input, no_change, false, 5,
+              StatementPoint::open_result, ResultLeft::absent, "size=64k", true},
     OpenFault{"result_on_disk_without_free_inode", with_input, no_change, false, 101,
-              CheckPoint::open_result, ResultLeft::absent, "size=64k,nr_inodes=2"},
+              StatementPoint::open_result, ResultLeft::absent, "size=64k,nr_inodes=2"},
     OpenFault{"result_append_only", result_append_only, no_change, false, 5,
-              CheckPoint::open_result, ResultLeft::old_report, "size=64k"},
+              StatementPoint::open_result, ResultLeft::old_report, "size=64k"},
 };
 
 class OpenFaults : public ::testing::TestWithParam<OpenFault> {};

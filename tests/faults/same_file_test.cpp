@@ -183,7 +183,7 @@ TEST_P(ResultName, IsRefusedOnlyWhenItLeadsToTheInput) {
   EXPECT_EQ(run.signal, 0);
   if (row.written.empty()) {
     EXPECT_EQ(run.exit_status, access_denied);
-    EXPECT_EQ(run.output, error_line(access_denied, CheckPoint::open_result));
+    EXPECT_EQ(run.output, error_line(access_denied, StatementPoint::open_result));
   } else {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.output, full_report().screen);

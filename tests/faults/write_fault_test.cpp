@@ -24,8 +24,8 @@ constexpr int disk_write_error = 101;
 
 struct SizeLimit {
   const char* name;
-  rlim_t limit;      // bytes the result file may hold
-  CheckPoint point;  // the statement whose full block no longer fits
+  rlim_t limit;          // bytes the result file may hold
+  StatementPoint point;  // the statement whose full block no longer fits
 };
 
 // The result file's statements reach a block boundary at byte 128 with the
@@ -36,10 +36,10 @@ struct SizeLimit {
 void PrintTo(const SizeLimit& size, std::ostream* out) { *out << size.name; }
 
 constexpr std::array size_limits = {
-    SizeLimit{"no_byte", 0, CheckPoint::sum_rule_2_in_result},
-    SizeLimit{"one_block", 128, CheckPoint::replacement_heading_6},
-    SizeLimit{"two_blocks", 256, CheckPoint::replacement_closing_7},
-    SizeLimit{"within_third_block", 300, CheckPoint::replacement_closing_7},
+    SizeLimit{"no_byte", 0, StatementPoint::sum_rule_2_in_result},
+    SizeLimit{"one_block", 128, StatementPoint::replacement_heading_6},
+    SizeLimit{"two_blocks", 256, StatementPoint::replacement_closing_7},
+    SizeLimit{"within_third_block", 300, StatementPoint::replacement_closing_7},
 };
 
 class FileSizeLimit : public ::testing::TestWithParam<SizeLimit> {};
@@ -75,7 +75,7 @@ TEST(FullDisk, FirstBlockEnds101AndTheFileStaysEmpty) {
   const RunOutcome run = run_program(dir.path());
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_status, disk_write_error);
-  const std::string report = error_line(disk_write_error, CheckPoint::sum_rule_2_in_result);
+  const std::string report = error_line(disk_write_error, StatementPoint::sum_rule_2_in_result);
   ASSERT_GE(run.output.size(), report.size()) << run.output;
   const std::size_t shown = run.output.size() - report.size();
   EXPECT_EQ(run.output.substr(shown), report);
@@ -94,7 +94,7 @@ TEST(FullDevice, FirstResultLineEnds101) {
   const RunOutcome run = run_program(dir.path());
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_status, disk_write_error);
-  EXPECT_EQ(run.output, error_line(disk_write_error, CheckPoint::sum_rule_1_in_result));
+  EXPECT_EQ(run.output, error_line(disk_write_error, StatementPoint::sum_rule_1_in_result));
   EXPECT_TRUE(fs::is_symlink(dir.path() / "rezultat.txt"));
   EXPECT_EQ(fs::read_symlink(dir.path() / "rezultat.txt"), "/dev/full");
 }

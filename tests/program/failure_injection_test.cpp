@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "real6/real6_text.h"
-#include "report/check_points.h"
+#include "report/statement_points.h"
 #include "runtime/frame.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
@@ -107,7 +107,7 @@ std::string report(std::uint16_t code, const std::string& address) {
   return line;
 }
 
-std::string address_text(CheckPoint point) {
+std::string address_text(StatementPoint point) {
   const ErrorAddress a = address_of(point);
   char text[10];
   std::snprintf(text, sizeof text, "%04X:%04X", a.segment, a.offset);
@@ -125,7 +125,7 @@ std::uint16_t failed_read_code(std::string_view input, std::size_t position,
   while (start > 0 && static_cast<std::uint8_t>(input[start - 1]) > 32) --start;
   const std::string_view partial = input.substr(start, position - start);
   if (partial.empty()) return code;
-  const bool integer = address == address_text(CheckPoint::header);
+  const bool integer = address == address_text(StatementPoint::header);
   bool valid = false;
   if (integer) {
     valid = parse_integer(partial).has_value();

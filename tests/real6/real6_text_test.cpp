@@ -47,8 +47,8 @@ TEST_P(Real6TextTest, TokenValueAndBothWidths) {
   }
   EXPECT_EQ(format_real6(value, 11).view(), c.width_17);
   EXPECT_EQ(format_real6(value, 2).view(), c.width_3);
-  EXPECT_EQ(format_real6(value, real6_text_digits(17, -1)).view(), c.width_17);
-  EXPECT_EQ(format_real6(value, real6_text_digits(3, -1)).view(), c.width_3);
+  EXPECT_EQ(format_real6(value, real6_text_digits(17)).view(), c.width_17);
+  EXPECT_EQ(format_real6(value, real6_text_digits(3)).view(), c.width_3);
 }
 
 constexpr std::array text_cases = {
@@ -77,7 +77,7 @@ constexpr std::array text_cases = {
 INSTANTIATE_TEST_SUITE_P(Cases, Real6TextTest, testing::ValuesIn(text_cases), case_name);
 
 TEST(Real6TextTest, WidthTenGivesFourDigits) {
-  EXPECT_EQ(format_real6(real6_bytes("87 FE D4 78 E9 76"), real6_text_digits(10, -1)).view(),
+  EXPECT_EQ(format_real6(real6_bytes("87 FE D4 78 E9 76"), real6_text_digits(10)).view(),
             " 1.235E+02");
 }
 
@@ -112,13 +112,12 @@ TEST(Real6TextTest, SignPositionFollowsTheSignBitOfATinyValue) {
 }
 
 // ---------------------------------------------------------------------------
-// Digits chosen by width and decimals
+// Digits chosen by the width
 // ---------------------------------------------------------------------------
 
 struct WidthCase {
   std::string_view name;
   std::int16_t width;
-  std::int16_t decimals;
   int digits;
 };
 
@@ -126,21 +125,19 @@ class Real6TextDigitsTest : public testing::TestWithParam<WidthCase> {};
 
 TEST_P(Real6TextDigitsTest, WidthLessSixWithin2To11) {
   const WidthCase& c = GetParam();
-  EXPECT_EQ(real6_text_digits(c.width, c.decimals), c.digits);
+  EXPECT_EQ(real6_text_digits(c.width), c.digits);
 }
 
 constexpr std::array width_cases = {
-    WidthCase{"width_17", 17, -1, 11},
-    WidthCase{"width_3", 3, -1, 2},
-    WidthCase{"width_0", 0, -1, 2},
-    WidthCase{"width_8", 8, -1, 2},
-    WidthCase{"width_9", 9, -1, 3},
-    WidthCase{"width_10", 10, -1, 4},
-    WidthCase{"width_20", 20, -1, 11},
-    WidthCase{"widest", INT16_MAX, -1, 11},
-    WidthCase{"most_negative", INT16_MIN, -1, 2},
-    WidthCase{"decimals_2_as_exponent_form", 17, 2, 11},
-    WidthCase{"decimals_0_as_exponent_form", 10, 0, 4},
+    WidthCase{"width_17", 17, 11},
+    WidthCase{"width_3", 3, 2},
+    WidthCase{"width_0", 0, 2},
+    WidthCase{"width_8", 8, 2},
+    WidthCase{"width_9", 9, 3},
+    WidthCase{"width_10", 10, 4},
+    WidthCase{"width_20", 20, 11},
+    WidthCase{"widest", INT16_MAX, 11},
+    WidthCase{"most_negative", INT16_MIN, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Real6TextDigitsTest, testing::ValuesIn(width_cases), case_name);

@@ -21,6 +21,7 @@
 
 #include "runtime/console.h"
 #include "runtime/frame.h"
+#include "textio/field_write.h"
 #include "textio/text_stream.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "tests/support/memory_display.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/pseudo_terminal.h"
+#include "textio/field_write.h"
 #include "textio/text_stream.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(ConsoleOnGrid, BreakShowsStatementThenMarkAndEndsWith255) {
 TEST_F(ConsoleOnGrid, BreakPendingAtRunErrorEndsWith255) {
   write_string(screen, "open line", 0);
   break_requested = 1;
-  const int status = end_status([] { run_error(2, ErrorAddress{0, 0x10}); });
+  const int status = end_status([] { run_error(2, ErrorAddress{0, 0x10}, 1); });
   EXPECT_EQ(status, 255);
   EXPECT_EQ(screen_text(display()), "open line^C");
 }
@@ -181,7 +182,7 @@ TEST_P(ScreenTarget, ScreenAndReportGoWhereTheyBelong) {
     start_screen();
     clear_screen();
     screen_write(bytes_of("abc\ndef"), 7);
-    run_error(2, ErrorAddress{0, 0x1A});
+    run_error(2, ErrorAddress{0, 0x1A}, 1);
   });
   close(out[1]);
 

@@ -7,7 +7,9 @@
 
 #include "tests/support/case_name.h"
 #include "tests/textio/stream_fixture.h"
+#include "textio/field_write.h"
 #include "textio/text_stream.h"
+#include "textio/token_read.h"
 
 namespace {
 

@@ -72,11 +72,22 @@ TEST_F(RealWrite, WidthChoosesDigitsAndPlacesTheText) {
   EXPECT_EQ(output(), " 1.2345600000E+02 1.2E+02 1.235E+02    1.2345600000E+02");
 }
 
+// A decimals argument of 0 or more, which no call of the report passes,
+// gives the exponent form of the same width.
+TEST_F(RealWrite, DecimalsOfZeroOrMoreGiveTheExponentForm) {
+  open_output();
+  const Real6 v{0x87, 0xFE, 0xD4, 0x78, 0xE9, 0x76};  // 123.456
+  write_real(stream, v, 17, 2);
+  write_real(stream, v, 10, 0);
+  close_stream(stream);
+  EXPECT_EQ(output(), " 1.2345600000E+02 1.235E+02");
+}
+
 TEST_F(RealWrite, TextMadeOnceWritesTheSameFieldsAsWriteReal) {
   open_output();
   const Real6 v{0x83, 0, 0, 0, 0, 0xE8};  // -7.25
   for (const std::int16_t width : {17, 3, 10, 20}) {
-    write_real_text(stream, real_field_text(v, width, -1), width);
+    write_real_text(stream, real_field_text(v, width), width);
   }
   close_stream(stream);
   EXPECT_EQ(output(), "-7.2500000000E+00-7.3E+00-7.250E+00   -7.2500000000E+00");

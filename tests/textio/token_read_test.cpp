@@ -9,6 +9,7 @@
 #include "tests/textio/stream_fixture.h"
 #include "textio/integer_text.h"
 #include "textio/text_stream.h"
+#include "textio/token_read.h"
 
 namespace {
 

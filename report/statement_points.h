@@ -1,14 +1,14 @@
 // Every statement of the report has its own check point: the address that
 // the run-time error report names when that statement fails. A statement
 // inside a loop has one check point for all its repetitions.
-#ifndef MATRIX_REPORT_REPORT_CHECK_POINTS_H
-#define MATRIX_REPORT_REPORT_CHECK_POINTS_H
+#ifndef MATRIX_REPORT_REPORT_STATEMENT_POINTS_H
+#define MATRIX_REPORT_REPORT_STATEMENT_POINTS_H
 
 #include <cstdint>
 
 #include "runtime/frame.h"
 
-enum class CheckPoint : std::uint16_t {
+enum class StatementPoint : std::uint16_t {
   // Program flow.
   open_input = 1,
   open_result,
@@ -78,10 +78,18 @@ enum class CheckPoint : std::uint16_t {
   final_closing_5,
 };
 
+// A statement's own number, which the frame keeps beside its address.
+constexpr std::uint16_t number_of(StatementPoint point) {
+  return static_cast<std::uint16_t>(point);
+}
+
 // Check points sit 0x17 bytes apart in segment 0, from offset 0x0031 on:
 // fixed, distinct and never 0.
-constexpr ErrorAddress address_of(CheckPoint point) {
-  return {0, static_cast<std::uint16_t>(0x001A + 0x17 * static_cast<std::uint16_t>(point))};
+constexpr ErrorAddress address_of(StatementPoint point) {
+  return {0, static_cast<std::uint16_t>(0x001A + 0x17 * number_of(point))};
 }
+
+// The check that follows a statement: its address and its number.
+inline void check_statement(StatementPoint point) { check_io(address_of(point), number_of(point)); }
 
 #endif
