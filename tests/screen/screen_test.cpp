@@ -168,8 +168,9 @@ TEST_F(ScreenRun, TypicalRunShowsTheWholeReport) {
   start();
   ASSERT_EQ(status(), "0");
   const Rows expected = screen_of(typical_screen_rows());
-  EXPECT_EQ(shown(expected), expected);
-  EXPECT_EQ(cursor(), "0,23");  // column 1 of row 24
+  const PaneLook seen = shown(expected, "0,23");
+  EXPECT_EQ(seen.rows, expected);
+  EXPECT_EQ(seen.cursor, "0,23");  // column 1 of row 24
   expect_settings_restored(*pane_);
 }
 
@@ -251,8 +252,9 @@ TEST_P(GoldenRunOnScreen, ShowsTheGridOfItsOutput) {
   const Grid grid = grid_after(golden.screen);
   start();
   ASSERT_EQ(status(), std::to_string(golden.status));
-  EXPECT_EQ(shown(grid.rows), grid.rows);
-  EXPECT_EQ(cursor(), grid.cursor);
+  const PaneLook seen = shown(grid.rows, grid.cursor);
+  EXPECT_EQ(seen.rows, grid.rows);
+  EXPECT_EQ(seen.cursor, grid.cursor);
   expect_settings_restored(*pane_);
 }
 
@@ -273,8 +275,9 @@ TEST_P(RedirectedOutput, HoldsOnlyTheReport) {
   const Grid grid = grid_after(output.substr(0, output.size() - report_size));
   start(true);
   ASSERT_NE(status(), "");
-  EXPECT_EQ(shown(grid.rows), grid.rows);
-  EXPECT_EQ(cursor(), grid.cursor);
+  const PaneLook seen = shown(grid.rows, grid.cursor);
+  EXPECT_EQ(seen.rows, grid.rows);
+  EXPECT_EQ(seen.cursor, grid.cursor);
   EXPECT_EQ(pane_->folder().read("output"), output.substr(output.size() - report_size));
   expect_settings_restored(*pane_);
 }
@@ -459,8 +462,9 @@ TEST_P(TypedLineRun, LeavesTheReportInPlace) {
   pipe_->close();
   ASSERT_EQ(status(), "0");
   const Rows expected = screen_of(typical_screen_rows());
-  EXPECT_EQ(shown(expected), expected);
-  EXPECT_EQ(cursor(), "0,23");
+  const PaneLook seen = shown(expected, "0,23");
+  EXPECT_EQ(seen.rows, expected);
+  EXPECT_EQ(seen.cursor, "0,23");
   expect_settings_restored(*pane_);
 }
 

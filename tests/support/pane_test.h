@@ -61,6 +61,14 @@ class PaneTest : public testing::Test {
   // The cursor as tmux gives it: "column,row", both from 0.
   std::string cursor() const { return pane_->display("#{cursor_x},#{cursor_y}"); }
 
+  // The pane once it shows `rows` with its cursor at `cursor` (as cursor()
+  // gives it) in one look, else as last seen: the way to hold a pane
+  // against both, since tmux may show the rows of a run that has ended
+  // before the cursor's last move.
+  PaneLook shown(const std::vector<std::string>& rows, const std::string& cursor) const {
+    return pane_->look_once_shown({rows, cursor}, pane_show_limit);
+  }
+
   // The pane's rows once they are `expected`, else as last seen.
   std::vector<std::string> shown(const std::vector<std::string>& expected) const {
     return pane_->rows_once_shown(expected, pane_show_limit);

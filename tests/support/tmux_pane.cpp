@@ -93,6 +93,39 @@ std::vector<std::string> TmuxPane::rows() const {
   return rows;
 }
 
+PaneLook TmuxPane::look() const {
+  // One tmux command, so that tmux reads nothing more from the terminal
+  // between the rows and the cursor.
+  std::istringstream lines(command_output(
+      tmux("capture-pane -p -t pane \\; display -p -t pane '#{cursor_x},#{cursor_y}'") +
+      " 2>/dev/null"));
+  PaneLook seen;
+  std::string line;
+  while (std::getline(lines, line)) seen.rows.push_back(line);
+  if (!seen.rows.empty()) {
+    seen.cursor = seen.rows.back();
+    seen.rows.pop_back();
+  }
+  for (std::string& row : seen.rows) {
+    const auto end = row.find_last_not_of(' ');
+    row.resize(end == std::string::npos ? 0 : end + 1);
+  }
+  seen.rows.resize(static_cast<std::size_t>(height_));
+  return seen;
+}
+
+PaneLook TmuxPane::look_once_shown(const PaneLook& expected,
+                                   std::chrono::milliseconds limit) const {
+  PaneLook seen;
+  wait_until(
+      [&] {
+        seen = look();
+        return seen == expected;
+      },
+      limit);
+  return seen;
+}
+
 std::vector<std::string> TmuxPane::settled_rows() const {
   std::vector<std::string> last = rows();
   for (int i = 0; i < 50; ++i) {

@@ -27,6 +27,14 @@ std::string shell_quoted(std::string_view text);
 // Everything that `command` writes to standard output (run by the shell).
 std::string command_output(const std::string& command);
 
+// What a pane shows at one moment: its rows, each without its trailing
+// blanks, and its cursor as "column,row", both from 0.
+struct PaneLook {
+  std::vector<std::string> rows;
+  std::string cursor;
+  bool operator==(const PaneLook&) const = default;
+};
+
 class TmuxPane {
  public:
   TmuxPane(int width, int height);
@@ -57,6 +65,15 @@ class TmuxPane {
 
   // The pane's `height()` rows, each without its trailing blanks.
   std::vector<std::string> rows() const;
+
+  // The rows and the cursor from one look: tmux shows what the terminal
+  // received a little after it came, so rows and a cursor taken apart may
+  // belong to different moments.
+  PaneLook look() const;
+
+  // Looks at the pane until it shows `expected`, rows and cursor at once,
+  // or `limit` passes; the look last taken.
+  PaneLook look_once_shown(const PaneLook& expected, std::chrono::milliseconds limit) const;
 
   // The rows once two looks in a row agree (tmux shows output a little
   // after it was written); for a pane whose program has already ended.

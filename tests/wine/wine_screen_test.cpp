@@ -85,8 +85,9 @@ TEST_P(WineGoldenOnConsole, ShowsTheGridOfItsOutput) {
   const ScreenGrid grid = screen_grid(golden.screen, pane_width, pane_height);
   start();
   ASSERT_EQ(status(), std::to_string(golden.status));
-  EXPECT_EQ(shown(grid.rows), grid.rows);
-  EXPECT_EQ(cursor(), grid.cursor);
+  const PaneLook seen = shown(grid.rows, grid.cursor);
+  EXPECT_EQ(seen.rows, grid.rows);
+  EXPECT_EQ(seen.cursor, grid.cursor);
   EXPECT_EQ(pane_->folder().read("work/rezultat.txt"), golden.result);
   expect_settings_restored(*pane_);
 }
@@ -103,8 +104,9 @@ TEST_F(WineConsole, TypicalRunShowsTheWholeReport) {
   start();
   ASSERT_EQ(status(), "0");
   const Rows expected = screen_of(typical_screen_rows());
-  EXPECT_EQ(shown(expected), expected);
-  EXPECT_EQ(cursor(), "0,23");  // column 1 of row 24
+  const PaneLook seen = shown(expected, "0,23");
+  EXPECT_EQ(seen.rows, expected);
+  EXPECT_EQ(seen.cursor, "0,23");  // column 1 of row 24
   expect_settings_restored(*pane_);
 }
 
@@ -240,14 +242,14 @@ class WineBreak : public WineConsole {
     EXPECT_EQ(status(), "255");
     // The next statement is a line of 19 spaces.
     const Rows expected = screen_of({dashes, sum_line, dashes, "", "^C"});
-    const Rows rows = shown(expected);
-    EXPECT_EQ(rows, expected);
+    const PaneLook seen = shown(expected, "0,5");
+    EXPECT_EQ(seen.rows, expected);
+    EXPECT_EQ(seen.cursor, "0,5");
     int marks = 0;
-    for (const std::string& row : rows) {
+    for (const std::string& row : seen.rows) {
       for (auto at = row.find("^C"); at != std::string::npos; at = row.find("^C", at + 1)) ++marks;
     }
     EXPECT_EQ(marks, 1);
-    EXPECT_EQ(cursor(), "0,5");
     EXPECT_EQ(pane_->folder().read("work/rezultat.txt"),
               golden_report("typical").result.substr(0, 128))
         << "the result file keeps its whole blocks only";
