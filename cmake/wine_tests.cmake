@@ -9,6 +9,12 @@ add_executable(console_modes tests/wine/console_modes.cpp)
 target_link_libraries(console_modes PRIVATE matrix_report_warnings)
 target_compile_definitions(console_modes PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 
+# A Windows helper of the tests: Ctrl-Break, which no key of a terminal
+# gives, handed to a program it runs on its console.
+add_executable(console_break tests/wine/console_break.cpp)
+target_link_libraries(console_break PRIVATE matrix_report_warnings)
+target_compile_definitions(console_break PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
+
 # A Windows test of its own, without GoogleTest: the host's error table,
 # for the errors that no situation under wine gives.
 add_executable(windows_error_table_test tests/wine/windows_error_table_test.cpp
@@ -35,11 +41,12 @@ ExternalProject_Add(wine_tests
     -DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
     -DMATRIX_REPORT_EXE=$<TARGET_FILE:matrix_report>
     -DCONSOLE_MODES_EXE=$<TARGET_FILE:console_modes>
+    -DCONSOLE_BREAK_EXE=$<TARGET_FILE:console_break>
     -DMATRIX_REPORT_SOURCE=${PROJECT_SOURCE_DIR}
     -DWINE_ARCH=${wine_arch}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
-  DEPENDS matrix_report console_modes)
+  DEPENDS matrix_report console_modes console_break)
 
 # ctest reads the test project's tests once it has been built; before that
 # a single failing test says so.

@@ -165,6 +165,8 @@ const NoteCase note_cases[] = {
      "lines are counted here by their LF bytes, so what follows still counts as this line"},
     {"carriage_return_alone_after_lines", "1 1\r\n5\r\n6\r \n", lone_carriage_return, 3, 2,
      "a CR byte alone"},
+    {"carriage_return_alone_first", "\r1 1\n5\n6\n", lone_carriage_return, 1, 1,
+     "this line ends with a CR byte alone"},
 };
 
 void PrintTo(const NoteCase& c, std::ostream* out) { *out << c.name; }

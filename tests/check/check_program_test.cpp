@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Entry {
-  std::string bytes;  // empty for a folder
+  std::string bytes;  // empty for a folder, the target for a link
   bool folder;
   long modified_ns;
   long changed_ns;
@@ -32,8 +32,13 @@ Entry entry_of(const fs::path& path) {
   struct stat info {};
   lstat(path.c_str(), &info);
   const bool is_folder = S_ISDIR(info.st_mode);
-  return {is_folder ? std::string() : read_file(path.string()), is_folder,
-          info.st_mtim.tv_sec * 1000000000L + info.st_mtim.tv_nsec,
+  std::string bytes;
+  if (S_ISLNK(info.st_mode)) {
+    bytes = fs::read_symlink(path).string();
+  } else if (!is_folder) {
+    bytes = read_file(path.string());
+  }
+  return {bytes, is_folder, info.st_mtim.tv_sec * 1000000000L + info.st_mtim.tv_nsec,
           info.st_ctim.tv_sec * 1000000000L + info.st_ctim.tv_nsec};
 }
 
@@ -125,9 +130,11 @@ TEST(CheckProgramGolden, StatusOfEveryReport) {
 // ---- Several names ---------------------------------------------------------------
 
 // A folder of old files as a user has them: one per year, the input's
-// name in any case, one year without it, and odd names.
+// name in any case, one year without it, a link to the latest year, and
+// odd names.
 void prepare_old_files(const TempDir& dir) {
   fs::create_directories(dir.path() / "old" / "1997");
+  fs::create_directory_symlink("1997", dir.path() / "old" / "latest");
   fs::create_directories(dir.path() / "old" / "1998");
   fs::create_directories(dir.path() / "old" / "1999");
   dir.write("old/1997/ISHODNII.TXT", "2 2\n1 2\n3 4\n5 6\n7 8\n");
@@ -147,6 +154,10 @@ void prepare_old_files(const TempDir& dir) {
 constexpr const char* year_1997 =
     "the report completes: a 2 by 2 matrix, 4 matrix values and 2 vector values read; no "
     "column would be replaced; status 0\n";
+constexpr const char* year_1997_note =
+    ":5:1: note: 2 more values follow from here, which the report does not read; a 2 by 2 "
+    "header takes 4 matrix values and 2 vector values, so if the values left belong to the "
+    "matrix or the vector, the header's numbers of rows and columns are wrong\n";
 constexpr const char* year_1998 =
     ":3:9: \"1,5\" is not a number (a decimal point is \".\"); the report stops here with "
     "run-time error 106 at 0000:00BB, reading a matrix value (row 2, column 3)\n";
@@ -165,15 +176,15 @@ const NamesCase names_cases[] = {
     {"folders_of_each_year",
      {"--check", "old/1997", "old/1998/", "old/1999"},
      106,
-     std::string("old/1997/ISHODNII.TXT: ") + year_1997 +
-         "old/1997/ISHODNII.TXT:5:1: note: 2 more values follow from here, which the report does "
-         "not read; a 2 by 2 header takes 4 matrix values and 2 vector values, so if the values "
-         "left belong to the matrix or the vector, the header's numbers of rows and columns are "
-         "wrong\n"
-         "old/1998/ishodnii.txt" +
-         year_1998 +
+     std::string("old/1997/ISHODNII.TXT: ") + year_1997 + "old/1997/ISHODNII.TXT" + year_1997_note +
+         "old/1998/ishodnii.txt" + year_1998 +
          "old/1999/ishodnii.txt: there is no such file (its name is matched in any case); the "
          "report stops here with run-time error 2 at 0000:0031, opening the input file\n"},
+    {"a_link_to_a_folder",
+     {"--check", "old/latest"},
+     0,
+     std::string("old/latest/ISHODNII.TXT: ") + year_1997 + "old/latest/ISHODNII.TXT" +
+         year_1997_note},
     {"a_folder_in_the_inputs_place",
      {"--check", "old/2001"},
      5,
@@ -257,7 +268,7 @@ struct CommandLineCase {
 
 const CommandLineCase command_line_cases[] = {
     {"no_name", {"--check"}, false},
-    {"folders", {"--check", "old/1997", "old/1998/", "old/1999", "old/2000"}, false},
+    {"folders", {"--check", "old/1997", "old/1998/", "old/1999", "old/2000", "old/latest"}, false},
     {"options_ended", {"--check", "--", "-dash.txt", "ishodnii.txt", "old"}, false},
     {"a_file_twice", {"--check", "old/1997/ISHODNII.TXT", "old/1997/ISHODNII.TXT"}, false},
     {"the_result_file", {"--check", "rezultat.txt"}, false},

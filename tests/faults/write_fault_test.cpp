@@ -1,8 +1,11 @@
 // The medium refusing the report part-way: a file-size limit on the result
 // file, a disk with no block left, and a result name that leads to a full
-// device.
+// device. And what a device keeps of a run that fails: a pipe read as
+// the result file has each line as its statement ends.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -97,6 +100,39 @@ TEST(FullDevice, FirstResultLineEnds101) {
   EXPECT_EQ(run.output, error_line(disk_write_error, StatementPoint::sum_rule_1_in_result));
   EXPECT_TRUE(fs::is_symlink(dir.path() / "rezultat.txt"));
   EXPECT_EQ(fs::read_symlink(dir.path() / "rezultat.txt"), "/dev/full");
+}
+
+// A named pipe as rezultat.txt, read as `cat rezultat.txt > got.txt &`
+// reads it: a device, so each line goes out as its statement ends, and a
+// run that fails on its last line leaves the reader every line before
+// that one, not only the whole 128-byte blocks a disk file keeps.
+TEST(PipeResult, ReaderGetsEveryLineBeforeTheFailingOne) {
+  const GoldenReport failing = golden_report("invalid_vector_token");
+  TempDir dir;
+  dir.write("ishodnii.txt", failing.input);
+  ASSERT_EQ(::mkfifo(dir.file("rezultat.txt").c_str(), 0600), 0);
+  // Opened without waiting for a writer, then read to its end after the run.
+  const int reader = ::open(dir.file("rezultat.txt").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(::fcntl(reader, F_SETFL, O_RDONLY), 0);
+  const RunOutcome run = run_program(dir.path());
+  std::string got;
+  char chunk[512];
+  for (ssize_t n = 0; (n = ::read(reader, chunk, sizeof chunk)) > 0;) got.append(chunk, n);
+  ::close(reader);
+
+  EXPECT_EQ(run.exit_status, 106);
+  ASSERT_GE(run.output.size(), 33u);
+  EXPECT_TRUE(is_error_report(run.output.substr(run.output.size() - 33), 106)) << run.output;
+  ASSERT_EQ(failing.result.size(), 128u) << "the disk file's whole blocks";
+  EXPECT_EQ(got.size(), 166u);
+  // The same lines as a run that reads a good last value writes first.
+  TempDir good;
+  std::string good_input = failing.input;
+  good_input.replace(good_input.find('x'), 1, "6");
+  good.write("ishodnii.txt", good_input);
+  ASSERT_EQ(run_program(good.path()).exit_status, 0);
+  EXPECT_EQ(got, good.read("rezultat.txt").substr(0, 166));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -78,5 +79,24 @@ INSTANTIATE_TEST_SUITE_P(StandardOutput, RefusedCopy,
                          ::testing::Combine(::testing::ValuesIn(refusals),
                                             ::testing::ValuesIn(whens), ::testing::ValuesIn(runs)),
                          case_name);
+
+// More than standard output has room for: what fits is taken, the rest is
+// refused as by a full disk, and a run that then ends normally ends with
+// that code and names the refusal on standard error.
+TEST(FullStandardOutput, RefusesWhatDoesNotFitAndTheRunEnds101) {
+  const GoldenReport golden = golden_report("all_ten_replaced");
+  const std::string filler(70000, 'x');
+  std::uint16_t refused = 0;
+  const MemoryRun run = run_in_memory(golden.input, false, [&](MemoryHost& host) {
+    refused = host.write_standard_output(reinterpret_cast<const std::uint8_t*>(filler.data()),
+                                         filler.size());
+  });
+  EXPECT_EQ(refused, 101);
+  EXPECT_EQ(run.status, 101);
+  EXPECT_EQ(run.standard_output, filler.substr(0, MemoryHost::output_capacity));
+  EXPECT_EQ(std::string(test_memory_host().standard_error_bytes()),
+            "matrix_report: standard output: disk_full\n");
+  EXPECT_EQ(run.result, golden.result);
+}
 
 }  // namespace

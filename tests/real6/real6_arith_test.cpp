@@ -50,6 +50,7 @@ constexpr std::array add_cases = {
     BinaryCase{"one_plus_one", one, one, "82 00 00 00 00 00"},
     BinaryCase{"half_unit_ties_away", one, "59 00 00 00 00 00", "81 01 00 00 00 00"},
     BinaryCase{"quarter_unit_at_shift_41", one, "58 00 00 00 00 00", one},
+    BinaryCase{"other_sign_at_shift_41_is_dropped", one, "58 00 00 00 00 C0", one},
     BinaryCase{"alignment_drops_bits", one, "78 81 00 00 00 80", "80 00 00 00 80 7F"},
     BinaryCase{"largest_twice_overflows", largest, largest, "no value"},
     BinaryCase{"largest_plus_smallest", largest, smallest, largest},

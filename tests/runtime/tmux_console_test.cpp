@@ -161,9 +161,11 @@ TEST_P(PaneShows, WhatTheGridShows) {
 
   start(arguments);
   ASSERT_EQ(status(), "0");
-  EXPECT_EQ(settled_rows(), expected);
-  EXPECT_EQ(cursor(),
-            std::to_string(grid.cursor_col() - 1) + "," + std::to_string(grid.cursor_row() - 1));
+  const std::string expected_cursor =
+      std::to_string(grid.cursor_col() - 1) + "," + std::to_string(grid.cursor_row() - 1);
+  const PaneLook seen = shown(expected, expected_cursor);
+  EXPECT_EQ(seen.rows, expected);
+  EXPECT_EQ(seen.cursor, expected_cursor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tmux, PaneShows, testing::ValuesIn(pane_cases), case_name);

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -109,6 +110,32 @@ long voluntary_switches(pid_t pid) {
   return -1;
 }
 
+// Whether signal `number` waits to be taken by process `pid`, sent to it
+// alone or to its process group.
+bool signal_pending(pid_t pid, int number) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  const unsigned long long bit = 1ULL << (number - 1);
+  while (std::getline(in, line)) {
+    if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) {
+      if (std::stoull(line.substr(7), nullptr, 16) & bit) return true;
+    }
+  }
+  return false;
+}
+
+// The bytes typed on terminal `tty` that wait to be read: whole lines only,
+// while the terminal reads line by line. Once a typed line counts here, the
+// terminal has done with it whatever it does on input, its echo included.
+int typed_and_waiting(const std::string& tty) {
+  const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  int waiting = -1;
+  if (::ioctl(fd, FIONREAD, &waiting) != 0) waiting = -1;
+  ::close(fd);
+  return waiting;
+}
+
 // ---- The pane and its script ---------------------------------------------
 
 class ScreenRun : public PaneTest {
@@ -117,14 +144,14 @@ class ScreenRun : public PaneTest {
   // its process id in "pid" (the program keeps that id), and the files
   // "before", "after" and, last of all, "status". The program's standard
   // error is the pane; what the shell says of its end ("Terminated") goes
-  // to a file.
-  void start(bool output_to_file = false) {
+  // to a file. `setup` goes before the settings are kept.
+  void start(bool output_to_file = false, const std::string& setup = "") {
     const auto q = [&](std::string_view name) { return shell_quoted(pane_->path(name)); };
     std::string command =
         "{ sh -c 'echo $$ > \"$0.part\" && mv \"$0.part\" \"$0\" && exec \"$@\" 2>&3 3>&-' " +
         q("pid") + ' ' + program_command_line(program_path());
     if (output_to_file) command += " > " + q("output");
-    start_screen_run(*pane_, work_, command + "; } 3>&2 2> " + q("shell_messages"));
+    start_screen_run(*pane_, work_, command + "; } 3>&2 2> " + q("shell_messages"), setup);
   }
 
   pid_t program_pid() const {
@@ -141,8 +168,9 @@ TEST_F(ScreenRun, TypicalRunShowsTheWholeReport) {
   start();
   ASSERT_EQ(status(), "0");
   const Rows expected = screen_of(typical_screen_rows());
-  EXPECT_EQ(shown(expected), expected);
-  EXPECT_EQ(cursor(), "0,23");  // column 1 of row 24
+  const PaneLook seen = shown(expected, "0,23");
+  EXPECT_EQ(seen.rows, expected);
+  EXPECT_EQ(seen.cursor, "0,23");  // column 1 of row 24
   expect_settings_restored(*pane_);
 }
 
@@ -224,8 +252,9 @@ TEST_P(GoldenRunOnScreen, ShowsTheGridOfItsOutput) {
   const Grid grid = grid_after(golden.screen);
   start();
   ASSERT_EQ(status(), std::to_string(golden.status));
-  EXPECT_EQ(shown(grid.rows), grid.rows);
-  EXPECT_EQ(cursor(), grid.cursor);
+  const PaneLook seen = shown(grid.rows, grid.cursor);
+  EXPECT_EQ(seen.rows, grid.rows);
+  EXPECT_EQ(seen.cursor, grid.cursor);
   expect_settings_restored(*pane_);
 }
 
@@ -246,8 +275,9 @@ TEST_P(RedirectedOutput, HoldsOnlyTheReport) {
   const Grid grid = grid_after(output.substr(0, output.size() - report_size));
   start(true);
   ASSERT_NE(status(), "");
-  EXPECT_EQ(shown(grid.rows), grid.rows);
-  EXPECT_EQ(cursor(), grid.cursor);
+  const PaneLook seen = shown(grid.rows, grid.cursor);
+  EXPECT_EQ(seen.rows, grid.rows);
+  EXPECT_EQ(seen.cursor, grid.cursor);
   EXPECT_EQ(pane_->folder().read("output"), output.substr(output.size() - report_size));
   expect_settings_restored(*pane_);
 }
@@ -297,9 +327,9 @@ class WaitingRun : public ScreenRun {
   // until the pane shows what the program shows by then and the program
   // sleeps reading its input: the next hand-over to the screen is then the
   // stage's.
-  void start_waiting(const Stage& stage) {
+  void start_waiting(const Stage& stage, const std::string& setup = "") {
     pipe_.emplace(work_file("ishodnii.txt"));
-    start();
+    start(false, setup);
     ASSERT_TRUE(pipe_->connect(run_limit)) << "the program did not open its input";
     pid_ = program_pid();
     ASSERT_GT(pid_, 0);
@@ -389,5 +419,55 @@ TEST_F(HeldOutputRun, BreakKeyDuringAHandOverShowsTheStatementWhole) {
   EXPECT_EQ(shown(expected), expected);
   expect_settings_restored(*pane_);
 }
+
+// ---- Keys typed while the run waits ----------------------------------------
+
+// A line typed while the run waits for its vector is neither echoed nor
+// shown, whatever the user set before the run or the shell made the run
+// ignore: the report stays where it belongs, row for row, and the run ends
+// as always. A line end echoed on its own (a terminal set to `stty echonl`)
+// would push every later row down one; a hang-up that the shell made the run
+// ignore must leave the screen's settings on, or the typed line shows.
+struct TypedLineCase {
+  const char* name;
+  const char* setup;  // in the pane's script before the run
+  int signal;         // sent to the run before the line is typed; 0 for none
+};
+
+void PrintTo(const TypedLineCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr std::array typed_line_cases = {
+    TypedLineCase{"echonl_set_before_the_run", "stty echonl", 0},
+    TypedLineCase{"hangup_ignored_by_the_shell", "trap '' HUP", SIGHUP},
+};
+
+class TypedLineRun : public WaitingRun, public testing::WithParamInterface<TypedLineCase> {};
+
+TEST_P(TypedLineRun, LeavesTheReportInPlace) {
+  const TypedLineCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(start_waiting(stages[1], c.setup));
+  if (c.signal != 0) {
+    ASSERT_EQ(kill(pid_, c.signal), 0);
+    // Taken (or dropped at once when ignored), and back to its read.
+    ASSERT_TRUE(wait_until([&] { return !signal_pending(pid_, c.signal) && asleep_in_read(pid_); },
+                           run_limit))
+        << "the signal was not taken";
+  }
+  const std::string tty = pane_->display("#{pane_tty}");
+  pane_->send_keys("-l 12345");
+  pane_->send_keys("Enter");
+  ASSERT_TRUE(wait_until([&] { return typed_and_waiting(tty) >= 6; }, run_limit))
+      << "the typed line did not reach the terminal";
+  ASSERT_TRUE(pipe_->write(stages[1].fed_after));
+  pipe_->close();
+  ASSERT_EQ(status(), "0");
+  const Rows expected = screen_of(typical_screen_rows());
+  const PaneLook seen = shown(expected, "0,23");
+  EXPECT_EQ(seen.rows, expected);
+  EXPECT_EQ(seen.cursor, "0,23");
+  expect_settings_restored(*pane_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waiting, TypedLineRun, testing::ValuesIn(typed_line_cases), case_name);
 
 }  // namespace

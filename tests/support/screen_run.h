@@ -4,6 +4,8 @@
 // one command line from the work folder, keeps the terminal's settings
 // before and after it (`stty -g`) and then the exit status as the shell saw
 // it, and keeps the pane open; the break key leaves the shell itself alone.
+// A setup line (a setting the user has, a signal the shell ignores) may go
+// before the settings are kept.
 #ifndef MATRIX_REPORT_TESTS_SUPPORT_SCREEN_RUN_H
 #define MATRIX_REPORT_TESTS_SUPPORT_SCREEN_RUN_H
 
@@ -16,9 +18,10 @@
 #include "tests/support/tmux_pane.h"
 
 // Writes the script "run.sh" for `command` into the pane's folder and
-// starts the pane on it. The files "before", "after" and, last of all,
-// "status" appear in the pane's folder.
-inline void start_screen_run(TmuxPane& pane, const std::string& work, const std::string& command) {
+// starts the pane on it, `setup` run first. The files "before", "after"
+// and, last of all, "status" appear in the pane's folder.
+inline void start_screen_run(TmuxPane& pane, const std::string& work, const std::string& command,
+                             const std::string& setup = "") {
   const auto q = [&](std::string_view name) { return shell_quoted(pane.path(name)); };
   std::ofstream script(pane.path("run.sh"));
   // Rows of 79 characters, longer than any line of the report: a clear
@@ -26,6 +29,7 @@ inline void start_screen_run(TmuxPane& pane, const std::string& work, const std:
   script << "i=1; while [ $i -le 30 ]; do printf 'shown before the run %2d %s\\n' $i "
          << std::string(55, '.') << "; i=$((i+1)); done\n"
          << "cd " << shell_quoted(work) << " || exit 1\n"
+         << setup << "\n"
          << "stty -g > " << q("before") << "\n"
          << "trap : INT\n"
          << command << "\n"

@@ -58,8 +58,12 @@ std::string TmuxPane::tmux(const std::string& arguments) const {
 
 bool TmuxPane::start(const std::string& script_path) {
   const std::string size = " -x " + std::to_string(width_) + " -y " + std::to_string(height_);
+  // The log is set up by the same tmux command, before the pane's script
+  // has a chance to show much.
+  const std::string log = "cat >> " + shell_quoted(path("terminal.log"));
   command_output(tmux("-f " + shell_quoted(path("tmux.conf")) + " new-session -d -s pane" + size +
-                      " " + shell_quoted("sh " + shell_quoted(script_path))));
+                      " " + shell_quoted("sh " + shell_quoted(script_path)) +
+                      " \\; pipe-pane -t pane " + shell_quoted(log)));
   started_ = true;
   return display("#{pane_width}x#{pane_height}") ==
          std::to_string(width_) + "x" + std::to_string(height_);
@@ -89,6 +93,39 @@ std::vector<std::string> TmuxPane::rows() const {
   return rows;
 }
 
+PaneLook TmuxPane::look() const {
+  // One tmux command, so that tmux reads nothing more from the terminal
+  // between the rows and the cursor.
+  std::istringstream lines(command_output(
+      tmux("capture-pane -p -t pane \\; display -p -t pane '#{cursor_x},#{cursor_y}'") +
+      " 2>/dev/null"));
+  PaneLook seen;
+  std::string line;
+  while (std::getline(lines, line)) seen.rows.push_back(line);
+  if (!seen.rows.empty()) {
+    seen.cursor = seen.rows.back();
+    seen.rows.pop_back();
+  }
+  for (std::string& row : seen.rows) {
+    const auto end = row.find_last_not_of(' ');
+    row.resize(end == std::string::npos ? 0 : end + 1);
+  }
+  seen.rows.resize(static_cast<std::size_t>(height_));
+  return seen;
+}
+
+PaneLook TmuxPane::look_once_shown(const PaneLook& expected,
+                                   std::chrono::milliseconds limit) const {
+  PaneLook seen;
+  wait_until(
+      [&] {
+        seen = look();
+        return seen == expected;
+      },
+      limit);
+  return seen;
+}
+
 std::vector<std::string> TmuxPane::settled_rows() const {
   std::vector<std::string> last = rows();
   for (int i = 0; i < 50; ++i) {
@@ -110,6 +147,26 @@ std::vector<std::string> TmuxPane::rows_once_shown(const std::vector<std::string
       },
       limit);
   return seen;
+}
+
+void TmuxPane::keep(const std::filesystem::path& folder) const {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  fs::create_directories(folder, ignored);
+  std::ofstream(folder / "rows.txt")
+      << "cursor " << display("#{cursor_x},#{cursor_y}") << "\n"
+      << command_output(tmux("capture-pane -p -e -t pane") + " 2>/dev/null");
+  // Files and folders only: the socket and any named pipe stay behind.
+  for (auto entry = fs::recursive_directory_iterator(folder_.path(), ignored);
+       entry != fs::recursive_directory_iterator(); entry.increment(ignored)) {
+    const fs::path to = folder / fs::relative(entry->path(), folder_.path());
+    if (entry->is_directory(ignored)) {
+      fs::create_directories(to, ignored);
+    } else if (entry->is_regular_file(ignored)) {
+      fs::copy_file(entry->path(), to, fs::copy_options::overwrite_existing, ignored);
+    }
+  }
 }
 
 std::optional<std::string> TmuxPane::file_once_there(std::string_view name,

@@ -65,6 +65,12 @@ std::string wine_modes_command_line(const std::string& modes_before,
          shell_quoted(commands);
 }
 
+std::string wine_break_command_line(const std::string& trigger, const std::string& sent) {
+  return "WINEPREFIX=" + shell_quoted(wine_prefix()) + " WINEDEBUG=-all wine " +
+         shell_quoted(CONSOLE_BREAK_PATH) + " " + shell_quoted(windows_path(trigger)) + " " +
+         shell_quoted(windows_path(sent)) + " " + shell_quoted(windows_path(program_path()));
+}
+
 RunOutcome run_under_wine(const std::string& folder) {
   setenv("WINEDEBUG", "-all", 1);
   wine_prefix();

@@ -56,6 +56,12 @@ std::string windows_path(const std::string& unix_path);
 std::string wine_modes_command_line(const std::string& modes_before,
                                     const std::string& modes_after);
 
+// The command line that runs the program under wine through the helper
+// console_break on the same console: once the file `trigger` exists, the
+// helper hands the program Ctrl-Break and writes the file `sent` ("sent",
+// or "error N" when it could not). Both are Unix paths.
+std::string wine_break_command_line(const std::string& trigger, const std::string& sent);
+
 // Runs the program under wine in `folder` (its working folder; drive F: is
 // the caller's to map), without a terminal. Wine's own messages on standard
 // error are dropped.

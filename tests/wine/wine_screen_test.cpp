@@ -85,8 +85,9 @@ TEST_P(WineGoldenOnConsole, ShowsTheGridOfItsOutput) {
   const ScreenGrid grid = screen_grid(golden.screen, pane_width, pane_height);
   start();
   ASSERT_EQ(status(), std::to_string(golden.status));
-  EXPECT_EQ(shown(grid.rows), grid.rows);
-  EXPECT_EQ(cursor(), grid.cursor);
+  const PaneLook seen = shown(grid.rows, grid.cursor);
+  EXPECT_EQ(seen.rows, grid.rows);
+  EXPECT_EQ(seen.cursor, grid.cursor);
   EXPECT_EQ(pane_->folder().read("work/rezultat.txt"), golden.result);
   expect_settings_restored(*pane_);
 }
@@ -103,8 +104,9 @@ TEST_F(WineConsole, TypicalRunShowsTheWholeReport) {
   start();
   ASSERT_EQ(status(), "0");
   const Rows expected = screen_of(typical_screen_rows());
-  EXPECT_EQ(shown(expected), expected);
-  EXPECT_EQ(cursor(), "0,23");  // column 1 of row 24
+  const PaneLook seen = shown(expected, "0,23");
+  EXPECT_EQ(seen.rows, expected);
+  EXPECT_EQ(seen.cursor, "0,23");  // column 1 of row 24
   expect_settings_restored(*pane_);
 }
 
@@ -202,40 +204,67 @@ class HeldPipe {
   int fd_ = -1;
 };
 
-// The input holds all but the vector: the program shows the sum section
-// and waits. The break key then only marks the break; once the vector
-// comes, the next statement is shown whole, then the mark "^C" and a line
-// end, and the run ends with status 255 and no report. The terminal
-// beneath the console must not echo the key: the mark is there once.
-TEST_F(WineConsole, BreakKeyShowsOneMarkAndEndsWith255) {
-  HeldPipe pipe(work_file("ishodnii.txt"));
-  ASSERT_TRUE(pipe.write("3 2\r\n-1 -2\r\n3 0\r\n-5 -6\r\n"));
-  start();
-  const std::string sum_line = "Summa 4etnix strok s polo*it elementami= 3.0E+00";
-  const Rows before = screen_of({dashes, sum_line, dashes});
-  ASSERT_EQ(shown(before), before);
-  // The key reaches the program as an event on a thread of its own, at
-  // once; the program meanwhile waits for its input.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  pane_->send_keys("C-c");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  ASSERT_TRUE(pipe.write("9 8\r\n"));
-  pipe.close();
-  EXPECT_EQ(status(), "255");
-  // The next statement is a line of 19 spaces.
-  const Rows expected = screen_of({dashes, sum_line, dashes, "", "^C"});
-  const Rows rows = shown(expected);
-  EXPECT_EQ(rows, expected);
-  int marks = 0;
-  for (const std::string& row : rows) {
-    for (auto at = row.find("^C"); at != std::string::npos; at = row.find("^C", at + 1)) ++marks;
+// How the break reaches the program: the key typed on the terminal, or
+// Ctrl-Break, which a terminal has no key for, handed to the program by
+// the helper console_break on the same console.
+enum class BreakBy { ctrl_c_key, ctrl_break };
+
+class WineBreak : public WineConsole {
+ protected:
+  // The input holds all but the vector: the program shows the sum section
+  // and waits. The break then only marks the break; once the vector comes,
+  // the next statement is shown whole, then the mark "^C" and a line end,
+  // and the run ends with status 255 and no report. The terminal beneath
+  // the console must not echo the key: the mark is there once.
+  void expect_one_mark_and_255(BreakBy by) {
+    HeldPipe pipe(work_file("ishodnii.txt"));
+    ASSERT_TRUE(pipe.write("3 2\r\n-1 -2\r\n3 0\r\n-5 -6\r\n"));
+    if (by == BreakBy::ctrl_c_key) {
+      start();
+    } else {
+      run_in_pane(wine_break_command_line(pane_->path("trigger"), pane_->path("sent")));
+    }
+    const std::string sum_line = "Summa 4etnix strok s polo*it elementami= 3.0E+00";
+    const Rows before = screen_of({dashes, sum_line, dashes});
+    ASSERT_EQ(shown(before), before);
+    // The break reaches the program as an event on a thread of its own, at
+    // once; the program meanwhile waits for its input.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (by == BreakBy::ctrl_c_key) {
+      pane_->send_keys("C-c");
+    } else {
+      std::ofstream(pane_->path("trigger")) << "now\n";
+      ASSERT_EQ(pane_->file_once_there("sent", pane_run_limit).value_or("nothing"), "sent");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(pipe.write("9 8\r\n"));
+    pipe.close();
+    EXPECT_EQ(status(), "255");
+    // The next statement is a line of 19 spaces.
+    const Rows expected = screen_of({dashes, sum_line, dashes, "", "^C"});
+    const PaneLook seen = shown(expected, "0,5");
+    EXPECT_EQ(seen.rows, expected);
+    EXPECT_EQ(seen.cursor, "0,5");
+    int marks = 0;
+    for (const std::string& row : seen.rows) {
+      for (auto at = row.find("^C"); at != std::string::npos; at = row.find("^C", at + 1)) ++marks;
+    }
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(pane_->folder().read("work/rezultat.txt"),
+              golden_report("typical").result.substr(0, 128))
+        << "the result file keeps its whole blocks only";
+    expect_settings_restored(*pane_);
   }
-  EXPECT_EQ(marks, 1);
-  EXPECT_EQ(cursor(), "0,5");
-  EXPECT_EQ(pane_->folder().read("work/rezultat.txt"),
-            golden_report("typical").result.substr(0, 128))
-      << "the result file keeps its whole blocks only";
-  expect_settings_restored(*pane_);
+};
+
+TEST_F(WineBreak, BreakKeyShowsOneMarkAndEndsWith255) {
+  expect_one_mark_and_255(BreakBy::ctrl_c_key);
+}
+
+// Ctrl-Break is the break key as well: the same mark and status, where the
+// system's own end of the process would show nothing and end it at once.
+TEST_F(WineBreak, CtrlBreakShowsOneMarkAndEndsWith255) {
+  expect_one_mark_and_255(BreakBy::ctrl_break);
 }
 
 }  // namespace
