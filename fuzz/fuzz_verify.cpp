@@ -27,7 +27,7 @@
 #include "check/verify_run.h"
 #include "fuzz/fuzz_checks.h"
 #include "host/host.h"
-#include "host/memory/memory_host.h"
+#include "tests/support/memory_host.h"
 #include "tests/support/memory_run.h"
 
 namespace {
