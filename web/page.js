@@ -198,7 +198,12 @@ async function runReport(bytes, file, name) {
   statusShown.dataset.runs = String(runs);
 }
 
+// A verify neither shows a screen nor makes a result file: their sections
+// stand aside while the old file is chosen.
+const reportSections = [document.getElementById('screen-section'), document.getElementById('result-section')];
+
 function showArchived(file) {
+  for (const section of reportSections) section.hidden = file !== null;
   verified.hidden = file === null;
   archivedName.textContent = file === null ? '' : file.name;
   forgetButton.hidden = file === null;
@@ -218,7 +223,7 @@ async function runVerify(bytes, file, name, old, archived) {
   offerResult(null);
   resultText.textContent = '';
   resultWords.textContent =
-    'Nothing was written: the old rezultat.txt was held against the report of the input, made in memory.';
+    'Nothing was written and nothing shown on the screen: the old rezultat.txt was held against the report of the input, made in memory.';
   diagnosis.textContent = byteText(run.output) + byteText(run.error);
   diagnosis.hidden = false;
   fileName.textContent = file === null ? 'none: choose the input file' : name;
