@@ -5,8 +5,9 @@
 // program gives them for a folder of the same two files; the lines stand in
 // the outcome's live region, the first difference in view, even on a
 // phone; nothing is written, nothing is fetched, and a Stop button goes
-// back to the report. The one file does the same opened as a file, and
-// axe-core finds nothing in these states, light, dark and on a phone.
+// back to the report; all of it by keyboard alone, and printed without the
+// controls. The one file does the same opened as a file, and axe-core
+// finds nothing in these states, light, dark and on a phone.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -206,6 +207,52 @@ test('a rezultat.txt picked in the input control goes to the old report', async 
   const got = await expectNativeVerify(page, typical.input, typical.result, 'picked as the input');
   assert.deepEqual(got.inputControl, ['ishodnii.txt'], 'the input control keeps the input');
   assert.deepEqual(got.archivedControl, ['rezultat.TXT']);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+function focused(page) {
+  return page.evaluate(() => document.activeElement?.id || 'none');
+}
+
+async function tabTo(page, id, limit = 20) {
+  for (let stop = 0; stop < limit; stop += 1) {
+    await page.keyboard.press('Tab');
+    if ((await focused(page)) === id) return;
+  }
+  assert.fail(`Tab never reached #${id}`);
+}
+
+test('by keyboard alone: the old file chosen in its control, then Stop verifying', async () => {
+  const { context, page, errors } = await openPage();
+  // The driver takes the chooser over once something listens for it.
+  page.on('filechooser', () => {});
+  await pick(page, typical.input);
+  await page.focus('#input-file');
+  await tabTo(page, 'archived-file');
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Space')]);
+  await chooser.setFiles({ name: 'rezultat.txt', mimeType: 'text/plain', buffer: typical.result });
+  await waitForRuns(page, 2);
+  await expectNativeVerify(page, typical.input, typical.result, 'by keyboard');
+  await tabTo(page, 'forget-archived');
+  await page.keyboard.press('Enter');
+  await waitForRuns(page, 3);
+  assert.equal(await focused(page), 'input-file', 'the focus goes on, not lost with the button');
+  assert.equal(Buffer.from(await page.textContent('#result-text'), 'latin1').compare(typical.result), 0);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('printed, a verify gives its lines and status, without the controls', async () => {
+  const { context, page, errors } = await openPage();
+  await pick(page, big.input);
+  await pickOld(page, big.result.subarray(0, 128));
+  await page.emulateMedia({ media: 'print' });
+  assert.ok(await page.isVisible('#diagnosis'), 'the lines');
+  assert.ok(await page.isVisible('#status'), 'the status');
+  for (const control of ['#archived-file', '#input-file', '#forget-archived']) {
+    assert.ok(!(await page.isVisible(control)), `no ${control}`);
+  }
   assert.deepEqual(errors, []);
   await context.close();
 });
