@@ -223,7 +223,7 @@ async function runVerify(bytes, file, name, old, archived) {
   offerResult(null);
   resultText.textContent = '';
   resultWords.textContent =
-    'Nothing was written and nothing shown on the screen: the old rezultat.txt was held against the report of the input, made in memory.';
+    'Nothing was written: the old rezultat.txt was held against the report of the input, made in memory.';
   diagnosis.textContent = byteText(run.output) + byteText(run.error);
   diagnosis.hidden = false;
   fileName.textContent = file === null ? 'none: choose the input file' : name;
@@ -297,7 +297,10 @@ forgetButton.addEventListener('click', () => {
   if (chosen.file !== null) {
     runChosen();
   } else {
+    // Nothing has run but the verify, whose outcome goes with it.
     clearDiagnosis();
+    for (const shown of [statusShown, statusWords, resultWords]) shown.textContent = '';
+    fileName.textContent = 'none yet';
     show('The old rezultat.txt is put aside: choose the input file to run the report.');
   }
   input.focus();

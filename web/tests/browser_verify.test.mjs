@@ -169,6 +169,12 @@ test('an old rezultat.txt with no input says the input is missing, with status 2
   assert.equal(got.status, 2);
   assert.match(got.fileName, /^none/);
   assert.deepEqual(await accessibilityViolations(page), [], 'axe-core with a missing input');
+  // Put aside with nothing else chosen: no outcome is left standing.
+  await page.click('#forget-archived');
+  await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+  assert.match(await page.textContent('#message'), /put aside/);
+  assert.deepEqual([await page.textContent('#status'), await page.isVisible('#diagnosis')], ['', false]);
+  assert.ok(await page.isVisible('#result-text'), 'the report sections are back');
   assert.deepEqual(errors, []);
   await context.close();
 });
