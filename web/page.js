@@ -8,13 +8,23 @@
 // machine: the file is read here, and its text goes only to the terminal,
 // the result's text, the download, the clipboard when asked, and that
 // explanation.
+//
+// An old rezultat.txt, chosen in its own control or dropped (a file of
+// that name, in any case, goes there), turns each run into the program's
+// --verify on the two files: its lines stand in the outcome region with its
+// status, and nothing is written. The old file is read here too, and its
+// bytes go only to the program.
 import { loadProgram } from './run.js';
-import { statusWordsFor, statusWordsFromHelp } from './status_words.js';
+import { statusWordsFor, statusWordsFromHelp, verifyWordsFor, verifyWordsFromHelp } from './status_words.js';
 import { openScreen } from './terminal_screen.js';
 import { programBytes, exampleBytes, wholeInOneFile } from './page_sources.js';
 import { keepForOffline } from './page_offline.js';
 
 const input = document.getElementById('input-file');
+const archivedInput = document.getElementById('archived-file');
+const forgetButton = document.getElementById('forget-archived');
+const verified = document.getElementById('verified');
+const archivedName = document.getElementById('archived-name');
 const exampleButton = document.getElementById('run-example');
 const message = document.getElementById('message');
 const outcome = document.getElementById('outcome');
@@ -29,6 +39,7 @@ const resultScrolls = document.getElementById('result-scrolls');
 const diagnosis = document.getElementById('diagnosis');
 
 input.disabled = false;
+archivedInput.disabled = false;
 exampleButton.disabled = false;
 
 const screen = openScreen(
@@ -131,10 +142,14 @@ let wordsReady = null;
 function program() {
   if (programReady === null) {
     programReady = programBytes().then((bytes) => loadProgram(window.createMatrixReport, bytes));
-    // The words for each status, from the program's own --help.
+    // The words for each status, the report's and the verify's, from the
+    // program's own --help.
     wordsReady = programReady
       .then((loaded) => loaded.run(null, {}, ['--help']))
-      .then((help) => statusWordsFromHelp(byteText(help.output)));
+      .then((help) => ({
+        report: statusWordsFromHelp(byteText(help.output)),
+        verify: verifyWordsFromHelp(byteText(help.output)),
+      }));
     programReady.catch(() => {
       programReady = null;
     });
@@ -142,19 +157,23 @@ function program() {
   return programReady;
 }
 
-// The file control names the file that ran, also when it was dropped or
-// was the example.
-function nameInFileControl(file) {
-  if (input.files.length === 1 && input.files[0] === file) return;
+// A file control names the file that ran, also when it was dropped or
+// was the example; null empties it.
+function nameInFileControl(control, file) {
+  if (file === null) {
+    control.value = '';
+    return;
+  }
+  if (control.files.length === 1 && control.files[0] === file) return;
   const transfer = new DataTransfer();
   transfer.items.add(file);
-  input.files = transfer.files;
+  control.files = transfer.files;
 }
 
 let runs = 0;
 let queue = Promise.resolve();
 
-async function runOn(bytes, file, name) {
+async function runReport(bytes, file, name) {
   const loaded = await program();
   show('');
   clearDiagnosis();
@@ -168,8 +187,9 @@ async function runOn(bytes, file, name) {
   showResult(run.result, run.status, bytes.length);
   await showDiagnosis(loaded, bytes, run.status);
   fileName.textContent = name;
-  nameInFileControl(file);
-  statusWords.textContent = plainWords(await wordsReady, run.status);
+  nameInFileControl(input, file);
+  showArchived(null);
+  statusWords.textContent = plainWords((await wordsReady).report, run.status);
   statusShown.textContent = String(run.status);
   markResultScrolls();
   if (!diagnosis.hidden) outcome.scrollIntoView({ block: 'nearest' });
@@ -178,30 +198,130 @@ async function runOn(bytes, file, name) {
   statusShown.dataset.runs = String(runs);
 }
 
+// A verify neither shows a screen nor makes a result file: their sections
+// stand aside while the old file is chosen.
+const reportSections = [document.getElementById('screen-section'), document.getElementById('result-section')];
+
+function showArchived(file) {
+  for (const section of reportSections) section.hidden = file !== null;
+  verified.hidden = file === null;
+  archivedName.textContent = file === null ? '' : file.name;
+  forgetButton.hidden = file === null;
+  nameInFileControl(archivedInput, file);
+}
+
+// The program's --verify on the page's folder: the input (or none) and the
+// old rezultat.txt. Its lines are the program's, shown as they are, the
+// first difference among them; the screen stays blank and no result file
+// is made, as the verify writes none.
+async function runVerify(bytes, file, name, old, archived) {
+  const loaded = await program();
+  show('');
+  clearDiagnosis();
+  screen.reset();
+  const run = await loaded.run(bytes, {}, ['--verify'], old);
+  offerResult(null);
+  resultText.textContent = '';
+  resultWords.textContent =
+    'Nothing was written: the old rezultat.txt was held against the report of the input, made in memory.';
+  diagnosis.textContent = byteText(run.output) + byteText(run.error);
+  diagnosis.hidden = false;
+  fileName.textContent = file === null ? 'none: choose the input file' : name;
+  nameInFileControl(input, file);
+  showArchived(archived);
+  statusWords.textContent = `--verify: ${verifyWordsFor((await wordsReady).verify, run.status)}`;
+  statusShown.textContent = String(run.status);
+  markResultScrolls();
+  diagnosis.scrollIntoView({ block: 'nearest' });
+  runs += 1;
+  statusShown.dataset.runs = String(runs);
+}
+
+// The files the next run takes: the input and its name as shown, and the
+// old rezultat.txt, when one was given.
+const chosen = { file: null, name: '', archived: null };
+
+function bytesOf(file) {
+  return file === null ? Promise.resolve(null) : file.arrayBuffer().then((bytes) => new Uint8Array(bytes));
+}
+
 // Runs follow one another: a file chosen during a run waits for its end.
-function start(file, name = file.name) {
+function runChosen() {
+  const { file, name, archived } = chosen;
   queue = queue
-    .then(() => file.arrayBuffer())
-    .then((bytes) => runOn(new Uint8Array(bytes), file, name))
-    .catch((error) => show(`${name} did not run: ${error.message}. Choose the file again to try once more.`));
+    .then(async () => {
+      const bytes = await bytesOf(file);
+      if (archived === null) return runReport(bytes, file, name);
+      return runVerify(bytes, file, name, await bytesOf(archived), archived);
+    })
+    .catch((error) => {
+      const which = file === null ? archived.name : name;
+      show(`${which} did not run: ${error.message}. Choose the file again to try once more.`);
+    });
+}
+
+function start(file, name = file.name) {
+  chosen.file = file;
+  chosen.name = name;
+  runChosen();
+}
+
+function startVerify(archived) {
+  chosen.archived = archived;
+  runChosen();
+}
+
+// Whatever control or drop brings it, a file named rezultat.txt is the old
+// report, and any other the input.
+function isResultFile(file) {
+  return file.name.toLowerCase() === 'rezultat.txt';
+}
+
+function take(file) {
+  if (isResultFile(file)) startVerify(file);
+  else start(file);
 }
 
 input.addEventListener('change', () => {
-  if (input.files.length > 0) start(input.files[0]);
+  if (input.files.length === 0) return;
+  const file = input.files[0];
+  if (isResultFile(file)) nameInFileControl(input, chosen.file);
+  take(file);
+});
+archivedInput.addEventListener('change', () => {
+  if (archivedInput.files.length > 0) startVerify(archivedInput.files[0]);
+});
+forgetButton.addEventListener('click', () => {
+  chosen.archived = null;
+  showArchived(null);
+  if (chosen.file !== null) {
+    runChosen();
+  } else {
+    // Nothing has run but the verify, whose outcome goes with it.
+    clearDiagnosis();
+    for (const shown of [statusShown, statusWords, resultWords]) shown.textContent = '';
+    fileName.textContent = 'none yet';
+    show('The old rezultat.txt is put aside: choose the input file to run the report.');
+  }
+  input.focus();
 });
 // Emptied as the chooser opens, so that the same file chosen again runs
 // again; a chooser closed with no choice leaves the name of the file that
 // ran.
-let named = null;
-input.addEventListener('click', () => {
-  named = input.files.length > 0 ? input.files[0] : null;
-  input.value = '';
-});
-input.addEventListener('cancel', () => {
-  if (named) nameInFileControl(named);
-});
-// A file chosen before the script ran.
-if (input.files.length > 0) start(input.files[0]);
+for (const control of [input, archivedInput]) {
+  let named = null;
+  control.addEventListener('click', () => {
+    named = control.files.length > 0 ? control.files[0] : null;
+    control.value = '';
+  });
+  control.addEventListener('cancel', () => {
+    if (named) nameInFileControl(control, named);
+  });
+}
+// Files chosen before the script ran.
+if (archivedInput.files.length > 0) chosen.archived = archivedInput.files[0];
+if (input.files.length > 0) take(input.files[0]);
+else if (chosen.archived !== null) runChosen();
 
 exampleButton.addEventListener('click', () => {
   queue = queue
@@ -254,15 +374,22 @@ page.addEventListener('dragleave', (event) => {
 page.addEventListener('drop', (event) => {
   event.preventDefault();
   page.classList.remove('dropping');
-  const { files } = event.dataTransfer;
+  const files = [...event.dataTransfer.files];
+  const results = files.filter(isResultFile);
   if (files.length === 0) {
     show(
       'The drop held no file: drop the file ishodnii.txt itself, from a file manager (a text or a link is not read).',
     );
+  } else if (files.length === 2 && results.length === 1) {
+    // An input and its old report at once.
+    chosen.archived = results[0];
+    start(files.find((file) => !isResultFile(file)));
   } else if (files.length > 1) {
-    show(`${files.length} files were dropped, and none of them ran: drop one file at a time.`);
+    show(
+      `${files.length} files were dropped, and none of them ran: drop one file at a time, or an input with its old rezultat.txt.`,
+    );
   } else {
-    start(files[0]);
+    take(files[0]);
   }
 });
 

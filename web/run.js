@@ -5,11 +5,14 @@
 //   const program = await loadProgram(createMatrixReport, wasmBytes);
 //   const run = await program.run(inputBytes, { terminal(bytes) { ... } });
 //   const check = await program.run(inputBytes, {}, ['--check']);
+//   const verify = await program.run(inputBytes, {}, ['--verify'], oldResultBytes);
 //   run.status, run.result (Uint8Array, or null when no result file was
 //   made), run.output and run.error (standard output's and standard
 //   error's bytes), run.terminal (every hand-over to the terminal, in
 //   order). `watch` may take the terminal's, output's and error's bytes as
 //   they come. `args` are the program's command line after its name.
+//   `archived`, when given, is an old rezultat.txt in the program's folder,
+//   there to be verified (or null).
 
 function joined(parts) {
   const size = parts.reduce((total, part) => total + part.length, 0);
@@ -28,7 +31,7 @@ function joined(parts) {
 export async function loadProgram(factory, wasmBytes) {
   const compiled = await WebAssembly.compile(wasmBytes);
 
-  async function run(input, watch = {}, args = []) {
+  async function run(input, watch = {}, args = [], archived = null) {
     const result = [];
     const output = [];
     const error = [];
@@ -37,6 +40,7 @@ export async function loadProgram(factory, wasmBytes) {
     let status = null;
     const page = {
       input,
+      archived,
       createResult() {
         created = true;
         result.length = 0;

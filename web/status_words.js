@@ -47,3 +47,27 @@ export function statusWordsFor(words, status) {
   if (words.has(status)) return words.get(status);
   return status === 0 ? 'no run-time error' : 'a run-time error that is not among the codes met most';
 }
+
+// What a --verify status means, from the same --help: the option's own
+// paragraph ends "Exit with 0 when ..., 1 when ..., 2 when ...". A Map
+// from status to its words; empty when the text has no such paragraph.
+export function verifyWordsFromHelp(help) {
+  const words = new Map();
+  const lines = help.split(/\r?\n/);
+  let at = lines.findIndex((line) => line.trim().startsWith('--verify'));
+  if (at < 0) return words;
+  const paragraph = [];
+  for (; at < lines.length && lines[at].trim() !== ''; at += 1) paragraph.push(lines[at].trim());
+  const exits = /\bExit with (.+)$/.exec(paragraph.join(' '));
+  if (!exits) return words;
+  for (const clause of exits[1].matchAll(/(\d+) when (.+?)(?=, (?:and )?\d+ when |[.;]?$)/g)) {
+    words.set(Number(clause[1]), clause[2]);
+  }
+  return words;
+}
+
+// The words for one --verify status; one that --help does not name is
+// said to be the program's own code.
+export function verifyWordsFor(words, status) {
+  return words.get(status) ?? 'a status that --help does not list for --verify';
+}

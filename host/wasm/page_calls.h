@@ -12,12 +12,16 @@
 
 extern "C" {
 
-// The size of the file the user chose, or -1 when there is none.
-std::int32_t page_input_size();
+// The files the user chose, by their number: 0 the input, 1 an old result
+// file (given only to be verified).
+//
+// The size of the file `file`, or -1 when there is none.
+std::int32_t page_file_size(std::int32_t file);
 
 // Copies up to `size` bytes of that file, from `position` on, to `into`;
 // returns how many it copied (0 at the end).
-std::uint32_t page_read_input(std::uint32_t position, std::uint8_t* into, std::uint32_t size);
+std::uint32_t page_read_file(std::int32_t file, std::uint32_t position, std::uint8_t* into,
+                             std::uint32_t size);
 
 // The result file is created, or emptied when the run created it before.
 void page_create_result();

@@ -1,18 +1,25 @@
 // The wasm host's calls into the page (host/wasm/page_calls.h). Each run of
 // the module is given `page`, an object with the page's side of the run:
 //   input        a Uint8Array with the chosen file's bytes, or null
+//   archived     a Uint8Array with an old result file's bytes, or null
 //   createResult(), writeResult(bytes), writeTerminal(bytes),
 //   writeOutput(bytes), writeError(bytes), end(status)
 // Bytes handed to the page are copies: the module's memory is not kept.
 mergeInto(LibraryManager.library, {
-  page_input_size: function() {
-    var input = Module['page']['input'];
-    return input ? input.length : -1;
+  $page_file: function(file) {
+    var chosen = file === 0 ? Module['page']['input'] : Module['page']['archived'];
+    return chosen || null;
   },
-  page_read_input: function(position, into, size) {
-    var input = Module['page']['input'];
-    if (!input || position >= input.length) return 0;
-    var part = input.subarray(position, Math.min(input.length, position + size));
+  page_file_size__deps: ['$page_file'],
+  page_file_size: function(file) {
+    var chosen = page_file(file);
+    return chosen ? chosen.length : -1;
+  },
+  page_read_file__deps: ['$page_file'],
+  page_read_file: function(file, position, into, size) {
+    var chosen = page_file(file);
+    if (!chosen || position >= chosen.length) return 0;
+    var part = chosen.subarray(position, Math.min(chosen.length, position + size));
     HEAPU8.set(part, into);
     return part.length;
   },

@@ -34,9 +34,17 @@ OpenFile open_files[open_limit] = {
 
 bool result_created = false;
 
+std::int32_t file_number(PageFile file) { return static_cast<std::int32_t>(file); }
+
+// An old result file that the page gave, to be verified, is there until a
+// run creates its own.
+bool archived_result() {
+  return !result_created && page_file_size(file_number(PageFile::result)) >= 0;
+}
+
 bool exists(PageFile file) {
-  if (file == PageFile::input) return page_input_size() >= 0;
-  if (file == PageFile::result) return result_created;
+  if (file == PageFile::input) return page_file_size(file_number(file)) >= 0;
+  if (file == PageFile::result) return result_created || archived_result();
   return false;
 }
 
@@ -80,13 +88,14 @@ PageLookup page_lookup(std::string_view name) {
   return {true, PageFile::none};
 }
 
-// The result is not read back: its bytes are the page's once written.
+// A result the run created is not read back: its bytes are the page's once
+// written. An old one the page gave reads as the input does.
 std::uint16_t page_open_read(std::string_view name, HostHandle& handle) {
   const PageLookup found = page_lookup(name);
   if (!found.in_folder) return code_path_not_found;
   if (!exists(found.file)) return code_file_not_found;
-  if (found.file != PageFile::input) return code_access_denied;
-  return take_handle(PageFile::input, false, handle);
+  if (found.file == PageFile::result && !archived_result()) return code_access_denied;
+  return take_handle(found.file, false, handle);
 }
 
 // The folder takes no file but the result; the user's file is never
@@ -109,7 +118,7 @@ std::uint16_t page_read(HostHandle handle, std::uint8_t* buffer, std::size_t siz
   OpenFile* f = open_file(handle);
   if (f == nullptr) return code_invalid_handle;
   if (f->writing) return code_access_denied;
-  got = page_read_input(f->position, buffer, static_cast<std::uint32_t>(size));
+  got = page_read_file(file_number(f->file), f->position, buffer, static_cast<std::uint32_t>(size));
   f->position += static_cast<std::uint32_t>(got);
   return code_normal_end;
 }

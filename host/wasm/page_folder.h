@@ -1,6 +1,8 @@
 // The page's folder: the two files of a run. "ishodnii.txt" is the file the
 // user chose (there when the page gave one); "rezultat.txt" is there once
-// the run has created it, and its bytes go straight on to the page. Names
+// the run has created it, and its bytes go straight on to the page, or,
+// before that, when the page gave an old one to be verified, which then
+// reads as the input does. Names
 // are the program's own ("F:\ishodnii.txt"): a drive and one backslash (or
 // slash) may stand in front of a plain name; any other folder is missing.
 //

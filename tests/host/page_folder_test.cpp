@@ -15,10 +15,13 @@
 
 namespace {
 
-// The page's side: the chosen file (absent when `input_given` is false) and
-// the result file's bytes as they arrive.
+// The page's side: the chosen file (absent when `input_given` is false), an
+// old result file (when `archived_given`) and the result file's bytes as
+// they arrive.
 bool input_given = true;
 std::string input = "3 2 -1 -2 3 0 -5 -6 9 8\r\n";
+bool archived_given = false;
+std::string archived = "Summa old\r\n";
 int results_created = 0;
 std::string result;
 
@@ -80,6 +83,28 @@ TEST(PageFolder, FindsEitherNameWithoutRegardToCase) {
   input_given = true;
 }
 
+// An old result file given to be verified is found and read as it stands,
+// beside the input, and is never written.
+TEST(PageFolder, ReadsAnOldResultFileGivenToBeVerified) {
+  archived_given = true;
+  char found[80];
+  ASSERT_TRUE(page_find_case_blind("F:\\REZULTAT.txt", found, sizeof found));
+  EXPECT_STREQ(found, "F:\\rezultat.txt");
+  HostHandle old_result = no_host_handle;
+  ASSERT_EQ(page_open_read("rezultat.txt", old_result), code_normal_end);
+  HostHandle own_input = no_host_handle;
+  ASSERT_EQ(page_open_read("ishodnii.txt", own_input), code_normal_end);
+  EXPECT_EQ(read_all(old_result, 3), archived);
+  EXPECT_EQ(read_all(own_input, 5), input);
+  HostHandle writing = no_host_handle;
+  EXPECT_EQ(page_open_write("rezultat.txt", writing), code_access_denied) << "open for reading";
+  EXPECT_EQ(page_close(old_result), code_normal_end);
+  EXPECT_EQ(page_close(own_input), code_normal_end);
+  EXPECT_EQ(results_created, 0);
+  archived_given = false;
+  EXPECT_EQ(page_open_read("rezultat.txt", old_result), code_file_not_found);
+}
+
 // The one test that makes the result file: once made, it is found too.
 TEST(PageFolder, CreatesOnlyTheResultAndHandsItsBytesOn) {
   char found[80];
@@ -139,14 +164,26 @@ TEST(PageFolder, StandardHandlesAreDevicesThatStayOpen) {
 
 extern "C" {
 
-std::int32_t page_input_size() {
-  return input_given ? static_cast<std::int32_t>(input.size()) : -1;
+namespace {
+
+const std::string* given_file(std::int32_t file) {
+  if (file == 0) return input_given ? &input : nullptr;
+  return archived_given ? &archived : nullptr;
 }
 
-std::uint32_t page_read_input(std::uint32_t position, std::uint8_t* into, std::uint32_t size) {
-  if (!input_given || position >= input.size()) return 0;
-  const std::size_t count = std::min<std::size_t>(size, input.size() - position);
-  input.copy(reinterpret_cast<char*>(into), count, position);
+}  // namespace
+
+std::int32_t page_file_size(std::int32_t file) {
+  const std::string* given = given_file(file);
+  return given != nullptr ? static_cast<std::int32_t>(given->size()) : -1;
+}
+
+std::uint32_t page_read_file(std::int32_t file, std::uint32_t position, std::uint8_t* into,
+                             std::uint32_t size) {
+  const std::string* given = given_file(file);
+  if (given == nullptr || position >= given->size()) return 0;
+  const std::size_t count = std::min<std::size_t>(size, given->size() - position);
+  given->copy(reinterpret_cast<char*>(into), count, position);
   return static_cast<std::uint32_t>(count);
 }
 

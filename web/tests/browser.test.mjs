@@ -55,13 +55,14 @@ before(async () => {
 after(() => served?.close());
 
 // The native program's own words for a status, read from its --help here
-// as a reader would: the clause after "0 when" (without what it says in
-// brackets of a refused matrix, which the report itself says), or the text
-// after the code on its line.
+// as a reader would: in its exit status paragraph, the clause after "0
+// when" (without what it says in brackets of a refused matrix, which the
+// report itself says), or the text after the code on its line.
 const nativeHelp = spawnSync(native, ['--help'], { encoding: 'latin1' }).stdout;
 function nativeWords(status) {
   if (status === 0) {
-    const clause = /\b0 when (.+?), otherwise/.exec(nativeHelp.replaceAll('\n', ' '))[1];
+    const exitStatus = nativeHelp.slice(nativeHelp.indexOf('\nExit status:'));
+    const clause = /\b0 when (.+?), otherwise/.exec(exitStatus.replaceAll('\n', ' '))[1];
     return clause.replace(/ \([^)]*\)/, '');
   }
   return new RegExp(`^ +${status}  +(.+)$`, 'm').exec(nativeHelp)[1];

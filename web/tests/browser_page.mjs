@@ -147,7 +147,7 @@ export async function waitForRuns(page, count) {
 
 export async function pick(page, input, name = 'ishodnii.txt') {
   const before = await runsShown(page);
-  await page.setInputFiles('input[type="file"]', { name, mimeType: 'text/plain', buffer: Buffer.from(input) });
+  await page.setInputFiles('#input-file', { name, mimeType: 'text/plain', buffer: Buffer.from(input) });
   await waitForRuns(page, before + 1);
 }
 

@@ -2,12 +2,14 @@
 // page's own run code: every golden case gives its result file byte for
 // byte, its status and its report; the faults the page can meet end as
 // they end on a console; the check (--check) says, byte for byte, what the
-// native program's check says of the same input.
+// native program's check says of the same input, and the verify
+// (--verify, with an old result file in the page's folder) what the
+// native verify says of a folder of the same two files.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { goldenCases, loadPageProgram } from './program.mjs';
-import { nativeCheck } from './native_check.mjs';
+import { nativeCheck, nativeVerify } from './native_check.mjs';
 
 const program = await loadPageProgram();
 const native = process.env.MATRIX_REPORT_NATIVE;
@@ -102,6 +104,46 @@ for (const row of checkCases) {
     assert.equal(run.status, expected.status);
     assert.deepEqual(Buffer.from(run.output), expected.output);
     assert.ok(expected.output.toString('latin1').startsWith('ishodnii.txt:'), 'the file is named');
+    assert.equal(run.error.length, 0);
+    assert.equal(run.result, null, 'no result file is made');
+    assert.equal(run.terminal.length, 0, 'no screen is shown');
+  });
+}
+
+// Old result files as archives hold them, each against its input: the
+// status the native verify gives, and the page's verify gives the same
+// lines.
+const typical = goldenCases().find((golden) => golden.name === 'typical');
+const big = goldenCases().find((golden) => golden.name === 'all_ten_replaced');
+const stopped = goldenCases().find((golden) => golden.name === 'invalid_vector_token');
+const edited = (result, at, byte) => {
+  const copy = Buffer.from(result);
+  copy[at] = byte;
+  return copy;
+};
+const lfOnly = (result) => bytes(result.toString('latin1').replaceAll('\r\n', '\n'));
+
+const verifyRows = [
+  { name: 'the_same', input: typical.input, archived: typical.result, status: 0 },
+  { name: 'one_byte_changed', input: big.input, archived: edited(big.result, 300, 0x39), status: 1 },
+  { name: 'lf_line_ends', input: typical.input, archived: lfOnly(typical.result), status: 1 },
+  { name: 'byte_26_added', input: typical.input, archived: Buffer.concat([typical.result, bytes('\x1A')]), status: 1 },
+  { name: 'cut_at_a_block', input: big.input, archived: big.result.subarray(0, 256), status: 1 },
+  { name: 'longer', input: typical.input, archived: Buffer.concat([typical.result, bytes('more\r\n')]), status: 1 },
+  { name: 'another_inputs_report', input: typical.input, archived: big.result, status: 1 },
+  { name: 'blocks_before_an_error', input: stopped.input, archived: stopped.result, status: 0 },
+  { name: 'missing_input', input: null, archived: typical.result, status: 2 },
+  { name: 'missing_result', input: typical.input, archived: null, status: 2 },
+];
+
+for (const row of verifyRows) {
+  test(`verify ${row.name} as the native verify`, async () => {
+    const expected = nativeVerify(native, row.input, row.archived);
+    assert.equal(expected.status, row.status, 'the native status');
+    const given = (file) => (file === null ? null : new Uint8Array(file));
+    const run = await program.run(given(row.input), {}, ['--verify'], given(row.archived));
+    assert.equal(run.status, expected.status);
+    assert.deepEqual(Buffer.from(run.output), expected.output);
     assert.equal(run.error.length, 0);
     assert.equal(run.result, null, 'no result file is made');
     assert.equal(run.terminal.length, 0, 'no screen is shown');

@@ -9,7 +9,7 @@ import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 
 import { goldenCases, loadPageProgram, pageFile } from './program.mjs';
-import { statusWordsFor, statusWordsFromHelp } from '../status_words.js';
+import { statusWordsFor, statusWordsFromHelp, verifyWordsFor, verifyWordsFromHelp } from '../status_words.js';
 
 const native = process.env.MATRIX_REPORT_NATIVE;
 const readme = process.env.MATRIX_REPORT_README;
@@ -86,6 +86,22 @@ for (const row of helpRows) {
     assert.deepEqual([...statusWordsFromHelp(row.help.join('\n'))], row.expected);
   });
 }
+
+test("--verify's statuses are read from its own paragraph of the native --help", () => {
+  const paragraph = /^ {2}--verify[\s\S]*?Exit with ([\s\S]*?)\n\n/m.exec(nativeHelp.stdout);
+  assert.ok(paragraph, '--help has the paragraph');
+  const clauses = paragraph[1].replace(/\s+/g, ' ').split(/, (?=\d+ when )/);
+  const words = verifyWordsFromHelp(nativeHelp.stdout);
+  assert.ok(clauses.length >= 3);
+  for (const clause of clauses) {
+    const [, code, meaning] = /^(\d+) when (.+)$/.exec(clause);
+    assert.equal(words.get(Number(code)), meaning);
+  }
+  assert.equal(words.size, clauses.length);
+  assert.notEqual(words.get(0), statusWordsFromHelp(nativeHelp.stdout).get(0), "not the report's 0");
+  assert.match(verifyWordsFor(new Map(), 9), /does not list/);
+  assert.deepEqual([...verifyWordsFromHelp('Usage: x\n\nExit status: 0 when all is well.\n')], []);
+});
 
 test('a code --help does not list is still called a run-time error, and 0 none', () => {
   assert.match(statusWordsFor(new Map(), 150), /^a run-time error/);
