@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/check/command_line_case.h"
 #include "tests/check/program_in_folder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
@@ -211,12 +212,6 @@ TEST(CheckProgramOutput, AReaderThatHasGone) {
 
 // The check command lines, well-formed or not. Each, as a report, would
 // create or empty rezultat.txt in the working folder.
-struct CommandLineCase {
-  const char* name;
-  std::vector<std::string> arguments;
-  bool malformed;
-};
-
 const CommandLineCase command_line_cases[] = {
     {"no_name", {"--check"}, false},
     {"folders", {"--check", "old/1997", "old/1998/", "old/1999", "old/2000"}, false},
@@ -229,8 +224,6 @@ const CommandLineCase command_line_cases[] = {
     {"unknown_option_after_names", {"--check", "old/1997", "-v"}, true},
     {"empty_name", {"--check", ""}, true},
 };
-
-void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
 
 class CheckCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
@@ -246,11 +239,7 @@ TEST_P(CheckCommandLine, ChangesNoFolder) {
   EXPECT_EQ(listing(dir.path()), before) << run.output;
   ASSERT_TRUE(run.output.ends_with("\n")) << run.output;
   if (c.malformed) {
-    EXPECT_EQ(run.exit_status, 64);
-    EXPECT_TRUE(run.output.starts_with("matrix_report: ")) << run.output;
-    EXPECT_TRUE(run.output.ends_with("; usage: matrix_report --check [--] [NAME]...\n"))
-        << run.output;
-    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+    expect_usage_error(run, "--check");
   } else {
     EXPECT_NE(run.exit_status, 64);
     EXPECT_EQ(run.output.find("matrix_report: "), std::string::npos) << run.output;

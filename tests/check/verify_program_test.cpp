@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/check/command_line_case.h"
 #include "tests/check/program_in_folder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
@@ -242,12 +243,6 @@ TEST(VerifyProgramWorkingFolder, TheReportsOwnNames) {
 
 // ---- Nothing changes, whatever the command line ---------------------------------
 
-struct CommandLineCase {
-  const char* name;
-  std::vector<std::string> arguments;
-  bool malformed;
-};
-
 const CommandLineCase command_line_cases[] = {
     {"no_name", {"--verify"}, false},
     {"every_folder",
@@ -263,8 +258,6 @@ const CommandLineCase command_line_cases[] = {
     {"unknown_option_after_names", {"--verify", "old/same", "-v"}, true},
     {"empty_name", {"--verify", ""}, true},
 };
-
-void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
 
 class VerifyCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
@@ -282,11 +275,7 @@ TEST_P(VerifyCommandLine, ChangesNoFolder) {
   EXPECT_EQ(listing(dir.path()), before) << run.output;
   ASSERT_TRUE(run.output.ends_with("\n")) << run.output;
   if (c.malformed) {
-    EXPECT_EQ(run.exit_status, 64);
-    EXPECT_TRUE(run.output.starts_with("matrix_report: ")) << run.output;
-    EXPECT_TRUE(run.output.ends_with("; usage: matrix_report --verify [--] [NAME]...\n"))
-        << run.output;
-    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+    expect_usage_error(run, "--verify");
   } else {
     EXPECT_TRUE(run.exit_status >= 0 && run.exit_status <= 2) << run.exit_status;
     EXPECT_EQ(run.output.find("matrix_report: "), std::string::npos) << run.output;
