@@ -46,30 +46,23 @@ fail() {
 command -v taskset >/dev/null || fail "taskset is needed"
 # shellcheck source=bench/allowed_core.sh
 . "$root/bench/allowed_core.sh"
+# shellcheck source=bench/bench_pieces.sh
+. "$root/bench/bench_pieces.sh"
 core=${CORE:-$(last_allowed_core)}
 
 # ---- Build -----------------------------------------------------------------
 
 echo "building in $build/default" >&2
-cmake -S "$root" -B "$build/default" -DCMAKE_BUILD_TYPE=Release -DMATRIX_REPORT_STATIC=OFF \
-  -DMATRIX_REPORT_TESTS=OFF -DMATRIX_REPORT_BENCH=OFF >/dev/null || fail "configure failed"
-cmake --build "$build/default" --target matrix_report -j 8 >/dev/null || fail "build failed"
+bench_build_program "$build/default" OFF
 program=$build/default/program/matrix_report
 
 # ---- The folder of old files -----------------------------------------------
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/old"
-(cd "$work/old" && seq -f "%05g" 0 $((files - 1)) | xargs mkdir) || fail "making the folders failed"
+bench_numbered_folders "$files"
 
-awk -v seed="$seed" -v files="$files" -v top="$work/old" '
-function value() {
-  sign = rand() < 0.5 ? "-" : ""
-  exponent = int(rand() * 41) - 20
-  return sprintf("%s%d.%06dE%s%02d", sign, 1 + int(rand() * 9), int(rand() * 1000000),
-    exponent < 0 ? "-" : "+", exponent < 0 ? -exponent : exponent)
-}
+awk -v seed="$seed" -v files="$files" -v top="$work/old" "$bench_value_awk"'
 BEGIN {
   srand(seed)
   for (i = 0; i < files; i++) {
@@ -127,14 +120,6 @@ echo "$files files, $(wc -l <"$work/one_run.out") lines, status $one_status, the
 
 # ---- Timing ----------------------------------------------------------------
 
-seconds_of() {  # script: runs it pinned and prints the seconds it took
-  local start end
-  start=$(date +%s%N)
-  taskset -c "$core" bash "$1" || true
-  end=$(date +%s%N)
-  awk -v ns=$((end - start)) 'BEGIN { printf "%.6f\n", ns / 1e9 }'
-}
-
 : >"$work/times.txt"
 for ((round = 1; round <= rounds; round++)); do
   one=$(seconds_of "$work/one_run.sh")
@@ -143,20 +128,12 @@ for ((round = 1; round <= rounds; round++)); do
   echo "round $round: one run ${one}s, loop ${loop}s" >&2
 done
 
-# "min MIN  median MEDIAN  max MAX" of a column of numbers on standard input.
-spread() {
-  sort -g | awk -v format="$1" '{ v[NR] = $1 } END {
-    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "min " format "  median " format "  max " format "\n", v[1], m, v[NR] }'
-}
-
 echo "check of $files files on core $core, $rounds rounds:"
 echo "  one run (s):  $(awk '{ print $1 }' "$work/times.txt" | spread %.3f)"
 echo "  loop (s):     $(awk '{ print $2 }' "$work/times.txt" | spread %.3f)"
 ratios=$(awk '{ printf "%.2f\n", $2 / $1 }' "$work/times.txt")
 echo "  loop / one:   $(echo "$ratios" | spread %.1f)"
-median=$(echo "$ratios" | sort -g | awk '{ v[NR] = $1 } END {
-  print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+median=$(echo "$ratios" | median)
 if awk -v m="$median" -v t="$target" 'BEGIN { exit !(m >= t) }'; then
   echo "goal met: the one run is at least $target times faster than the loop; exit status 0"
 else

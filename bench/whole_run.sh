@@ -84,20 +84,16 @@ command -v hyperfine >/dev/null || fail "hyperfine is needed"
 command -v taskset >/dev/null || fail "taskset is needed"
 # shellcheck source=bench/allowed_core.sh
 . "$root/bench/allowed_core.sh"
+# shellcheck source=bench/bench_pieces.sh
+. "$root/bench/bench_pieces.sh"
 core=${CORE:-$(last_allowed_core)}
 
 # ---- Build -----------------------------------------------------------------
 
-build_program() {  # folder, static ON or OFF
-  cmake -S "$root" -B "$1" -DCMAKE_BUILD_TYPE=Release -DMATRIX_REPORT_STATIC="$2" \
-    -DMATRIX_REPORT_TESTS=OFF -DMATRIX_REPORT_BENCH=OFF >/dev/null || fail "configure failed ($1)"
-  cmake --build "$1" --target matrix_report -j 8 >/dev/null || fail "build failed ($1)"
-}
-
 progress "building in $build: the default build (1 of 3)"
-build_program "$build/default" OFF
+bench_build_program "$build/default" OFF
 progress "building in $build: the static build (2 of 3)"
-build_program "$build/static" ON
+bench_build_program "$build/static" ON
 progress "building in $build: the C programs (3 of 3)"
 mkdir -p "$build/c"
 for linkage in dynamic static; do
@@ -114,15 +110,11 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-awk -v seed="$seed" 'BEGIN {
+awk -v seed="$seed" "$bench_value_awk"'
+BEGIN {
   srand(seed)
   print "10 10"
-  for (n = 0; n < 110; n++) {
-    sign = rand() < 0.5 ? "-" : ""
-    exponent = int(rand() * 41) - 20
-    printf "%s%d.%06dE%s%02d%s", sign, 1 + int(rand() * 9), int(rand() * 1000000),
-      exponent < 0 ? "-" : "+", exponent < 0 ? -exponent : exponent, n % 10 == 9 ? "\n" : " "
-  }
+  for (n = 0; n < 110; n++) printf "%s%s", value(), n % 10 == 9 ? "\n" : " "
 }' >"$work/ishodnii.txt"
 
 # One run of a program in the folder: its screen bytes and its result file.
@@ -196,13 +188,6 @@ for ((round = 1; round <= rounds; round++)); do
     in_times { gsub(/[ ,]/, ""); print round, name, $0 }' "$json"
 done >"$work/times.txt"
 progress_rounds_done
-
-# Median of a column of numbers on standard input.
-median() {
-  sort -g | awk '{ v[NR] = $1 } END {
-    if (NR == 0) exit 1
-    if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 
 # Median time of a program over all runs, in microseconds.
 median_us() {

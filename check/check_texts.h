@@ -176,6 +176,7 @@ constexpr std::string_view some_replaced = "; {} columns would be replaced by th
 constexpr std::string_view status_0 = "; status 0";
 
 // ---- Notes ----------------------------------------------------------------------
+// What begins a note, after the file's place: the verify's notes too.
 constexpr std::string_view note = "note: ";
 // The byte that ends the data; or the end of the file.
 constexpr std::string_view data_end_byte =

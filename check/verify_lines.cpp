@@ -73,7 +73,7 @@ void put_note(CheckText& lines, std::string_view result, VerifyNote note,
               const VerifyComparison& comparison, std::size_t report_size) {
   lines.put(result);
   lines.put(": ");
-  lines.put(say::note);
+  lines.put(check_text::note);
   const auto added = static_cast<std::int64_t>(comparison.added);
   switch (note) {
     case VerifyNote::line_ends_lf:
@@ -90,7 +90,7 @@ void put_note(CheckText& lines, std::string_view result, VerifyNote note,
       break;
     case VerifyNote::cut_at_block:
       lines.put(say::cut_1);
-      lines.put_count(added, say::cut_block, say::cut_blocks);
+      lines.put_count(added, say::whole_block, say::whole_blocks);
       lines.put(say::cut_2);
       lines.put_number(static_cast<std::int64_t>(report_size));
       lines.put(say::cut_3);
@@ -142,8 +142,8 @@ void put_same(CheckText& lines, std::string_view result, std::string_view input,
       lines.put(say::stopped_none);
     } else {
       lines.put(say::stopped_blocks_1);
-      lines.put_count(static_cast<std::int64_t>(report_size / block_size), say::stopped_block,
-                      say::stopped_blocks);
+      lines.put_count(static_cast<std::int64_t>(report_size / block_size), say::whole_block,
+                      say::whole_blocks);
       lines.put(say::stopped_blocks_2);
     }
   }

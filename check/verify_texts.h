@@ -19,13 +19,16 @@ constexpr std::string_view unknown_option =
 constexpr std::string_view empty_name = "an empty name follows --verify";
 constexpr std::string_view usage_tail = "; usage: matrix_report --verify [--] [NAME]...";
 
+// A count of the report's blocks, in a run that stops and in a file cut
+// short.
+constexpr std::string_view whole_block = " whole 128-byte block";
+constexpr std::string_view whole_blocks = " whole 128-byte blocks";
+
 // ---- The same ---------------------------------------------------------------
 constexpr std::string_view report_of = "the report of ";
 constexpr std::string_view stopped_1 = ", whose run stops with run-time error ";
 constexpr std::string_view stopped_at = " at ";
 constexpr std::string_view stopped_blocks_1 = "; the file holds the ";
-constexpr std::string_view stopped_block = " whole 128-byte block";
-constexpr std::string_view stopped_blocks = " whole 128-byte blocks";
 constexpr std::string_view stopped_blocks_2 = " the report wrote before it";
 constexpr std::string_view stopped_none =
     "; the file is empty, as the report wrote no whole 128-byte block before it";
@@ -40,8 +43,7 @@ constexpr std::string_view file_line = "; the file's line: ";
 constexpr std::string_view report_line = "; the report's: ";
 constexpr std::string_view cut_line = "...";
 
-// ---- Notes ----------------------------------------------------------------------
-constexpr std::string_view note = "note: ";
+// ---- Notes (after check_text::note) ----------------------------------------------
 constexpr std::string_view line_ends_lf =
     "its line ends are LF alone, where the report writes CR LF: the file was converted to "
     "Unix line ends";
@@ -54,8 +56,6 @@ constexpr std::string_view zero_byte = " zero byte was added after the end of th
 constexpr std::string_view zero_bytes =
     " zero bytes were added after the end of the report, as a copy in whole blocks leaves them";
 constexpr std::string_view cut_1 = "the file was cut short: it holds the first ";
-constexpr std::string_view cut_block = " whole 128-byte block";
-constexpr std::string_view cut_blocks = " whole 128-byte blocks";
 constexpr std::string_view cut_2 = " of the report, which is ";
 constexpr std::string_view cut_3 = " bytes long";
 constexpr std::string_view longer_1 = "the file is longer than the report: ";

@@ -17,7 +17,7 @@
 #include "check/check_command.h"
 #include "check/check_diagnosis.h"
 #include "fuzz/fuzz_checks.h"
-#include "host/host.h"
+#include "fuzz/fuzz_command.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/memory_run.h"
 
@@ -46,11 +46,7 @@ int check_on(std::string_view input) {
   memory.reset();
   memory.add_file("ishodnii.txt", input);
   memory.attach_terminal(80, 25);
-  use_host(memory);
-  static const char* const argv[] = {"matrix_report", "--check", nullptr};
-  const int status = contain_run([](void*) { run_check_command(2, argv); }, nullptr);
-  use_platform_host();
-  return status;
+  return fuzz_command(memory, run_check_command, "--check");
 }
 
 }  // namespace
@@ -62,14 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = check_on(input);
   const std::string_view output = memory.standard_output_bytes();
   const std::string_view error = memory.standard_error_bytes();
-  bool wrote = false;
-  for (std::uint32_t n = 1; n <= memory.calls() && n <= MemoryHost::record_limit; ++n) {
-    const HostCall call = memory.record(n).call;
-    wrote = wrote || call == HostCall::open_write || call == HostCall::write ||
-            call == HostCall::open_terminal || call == HostCall::terminal_write ||
-            call == HostCall::copy_to_standard_output;
-  }
-  fuzz_require(!wrote, "the check writes no file and shows no screen", input);
+  fuzz_require(!fuzz_wrote_or_showed(memory), "the check writes no file and shows no screen",
+               input);
   fuzz_require(memory.open_handles() == 0, "the check lets its input go", input);
   fuzz_require(error.empty(), "nothing on standard error", input);
   fuzz_require(output == check_lines(), "standard output is the check's lines", input);

@@ -26,7 +26,7 @@
 #include "check/verify_command.h"
 #include "check/verify_run.h"
 #include "fuzz/fuzz_checks.h"
-#include "host/host.h"
+#include "fuzz/fuzz_command.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/memory_run.h"
 
@@ -87,11 +87,7 @@ int verify_on(std::string_view input, std::string_view archived) {
   memory.add_file("ishodnii.txt", input);
   memory.add_file("rezultat.txt", archived);
   memory.attach_terminal(80, 25);
-  use_host(memory);
-  static const char* const argv[] = {"matrix_report", "--verify", nullptr};
-  const int status = contain_run([](void*) { run_verify_command(2, argv); }, nullptr);
-  use_platform_host();
-  return status;
+  return fuzz_command(memory, run_verify_command, "--verify");
 }
 
 }  // namespace
@@ -113,14 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const int status = verify_on(input, archived);
   const std::string_view output = memory.standard_output_bytes();
-  bool wrote = false;
-  for (std::uint32_t n = 1; n <= memory.calls() && n <= MemoryHost::record_limit; ++n) {
-    const HostCall call = memory.record(n).call;
-    wrote = wrote || call == HostCall::open_write || call == HostCall::write ||
-            call == HostCall::open_terminal || call == HostCall::terminal_write ||
-            call == HostCall::copy_to_standard_output;
-  }
-  fuzz_require(!wrote, "the verify writes no file and shows no screen", input);
+  fuzz_require(!fuzz_wrote_or_showed(memory), "the verify writes no file and shows no screen",
+               input);
   fuzz_require(memory.open_handles() == 0, "the verify lets its files go", input);
   fuzz_require(memory.file("rezultat.txt") == archived, "the result file is as it was", input);
   fuzz_require(memory.standard_error_bytes().empty(), "nothing on standard error", input);

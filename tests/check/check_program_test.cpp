@@ -3,14 +3,14 @@
 // check command line, well-formed or not, the working folder and every
 // folder named with its listing, bytes and times exactly as they were.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "tests/check/command_line_case.h"
+#include "tests/check/program_in_folder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
 #include "tests/support/run_program.h"
@@ -19,48 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Entry {
-  std::string bytes;  // empty for a folder, the target for a link
-  bool folder;
-  long modified_ns;
-  long changed_ns;
-  bool operator==(const Entry&) const = default;
-};
-
-Entry entry_of(const fs::path& path) {
-  struct stat info {};
-  lstat(path.c_str(), &info);
-  const bool is_folder = S_ISDIR(info.st_mode);
-  std::string bytes;
-  if (S_ISLNK(info.st_mode)) {
-    bytes = fs::read_symlink(path).string();
-  } else if (!is_folder) {
-    bytes = read_file(path.string());
-  }
-  return {bytes, is_folder, info.st_mtim.tv_sec * 1000000000L + info.st_mtim.tv_nsec,
-          info.st_ctim.tv_sec * 1000000000L + info.st_ctim.tv_nsec};
-}
-
-// Every entry under `folder`, the folder itself as ".", by its path.
-std::map<std::string, Entry> listing(const fs::path& folder) {
-  std::map<std::string, Entry> entries;
-  entries["."] = entry_of(folder);
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    entries[fs::relative(entry.path(), folder).string()] = entry_of(entry.path());
-  }
-  return entries;
-}
-
-// `matrix_report ARGUMENTS...` in `dir` (through the emulator of a cross
-// build), standard error joined to standard output after it.
-RunOutcome run_in(const TempDir& dir, const std::vector<std::string>& arguments) {
-  std::vector<std::string> command{"sh", "-c", "exec \"$0\" \"$@\" 2>&1"};
-  const std::vector<std::string> program = program_command(program_path(), arguments);
-  command.insert(command.end(), program.begin(), program.end());
-  StartedProgram run = start_command(dir.path().string(), command);
-  return finish_program(run);
-}
 
 RunOutcome run_check_in(const TempDir& dir) { return run_in(dir, {"--check"}); }
 
@@ -100,7 +58,7 @@ TEST_P(CheckProgram, PrintsTheDiagnosisAndChangesNothing) {
     dir.write("ishodnii.txt", c.input);
   }
   if (c.old_result) dir.write("rezultat.txt", std::string(300, 'x'));
-  const std::map<std::string, Entry> before = listing(dir.path());
+  const FolderListing before = listing(dir.path());
 
   const RunOutcome run = run_check_in(dir);
 
@@ -119,7 +77,7 @@ TEST(CheckProgramGolden, StatusOfEveryReport) {
     const GoldenReport golden = golden_report(name);
     TempDir dir;
     dir.write("ISHODNII.TXT", golden.input);
-    const std::map<std::string, Entry> before = listing(dir.path());
+    const FolderListing before = listing(dir.path());
     const RunOutcome run = run_check_in(dir);
     EXPECT_EQ(run.exit_status, golden.status) << name << ": " << run.output;
     EXPECT_TRUE(run.output.starts_with("ISHODNII.TXT")) << name << ": " << run.output;
@@ -260,12 +218,6 @@ TEST(CheckProgramOutput, AReaderThatHasGone) {
 
 // The check command lines, well-formed or not. Each, as a report, would
 // create or empty rezultat.txt in the working folder.
-struct CommandLineCase {
-  const char* name;
-  std::vector<std::string> arguments;
-  bool malformed;
-};
-
 const CommandLineCase command_line_cases[] = {
     {"no_name", {"--check"}, false},
     {"folders", {"--check", "old/1997", "old/1998/", "old/1999", "old/2000", "old/latest"}, false},
@@ -279,8 +231,6 @@ const CommandLineCase command_line_cases[] = {
     {"empty_name", {"--check", ""}, true},
 };
 
-void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
-
 class CheckCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
 // A well-formed line gives lines that each begin with a file's name; a
@@ -289,17 +239,13 @@ TEST_P(CheckCommandLine, ChangesNoFolder) {
   const CommandLineCase& c = GetParam();
   TempDir dir;
   prepare_old_files(dir);
-  const std::map<std::string, Entry> before = listing(dir.path());
+  const FolderListing before = listing(dir.path());
   const RunOutcome run = run_in(dir, c.arguments);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(listing(dir.path()), before) << run.output;
   ASSERT_TRUE(run.output.ends_with("\n")) << run.output;
   if (c.malformed) {
-    EXPECT_EQ(run.exit_status, 64);
-    EXPECT_TRUE(run.output.starts_with("matrix_report: ")) << run.output;
-    EXPECT_TRUE(run.output.ends_with("; usage: matrix_report --check [--] [NAME]...\n"))
-        << run.output;
-    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+    expect_usage_error(run, "--check");
   } else {
     EXPECT_NE(run.exit_status, 64);
     EXPECT_EQ(run.output.find("matrix_report: "), std::string::npos) << run.output;

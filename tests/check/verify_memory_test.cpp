@@ -11,6 +11,7 @@
 #include "check/verify_command.h"
 #include "check/verify_run.h"
 #include "host/host.h"
+#include "tests/check/command_in_memory.h"
 #include "tests/support/case_name.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/memory_run.h"
@@ -22,21 +23,9 @@ struct VerifyRun {
   std::string output;
 };
 
-VerifyRun verify_in_memory(MemoryHost& memory, std::vector<const char*> argv) {
-  argv.insert(argv.begin(), {"matrix_report", "--verify"});
-  argv.push_back(nullptr);
-  use_host(memory);
-  struct Command {
-    int argc;
-    const char* const* argv;
-  } command{static_cast<int>(argv.size() - 1), argv.data()};
-  const int status = contain_run(
-      [](void* context) {
-        const auto* c = static_cast<const Command*>(context);
-        run_verify_command(c->argc, c->argv);
-      },
-      &command);
-  use_platform_host();
+VerifyRun verify_in_memory(MemoryHost& memory, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "--verify");
+  const int status = command_in_memory(memory, run_verify_command, arguments);
   return {status, std::string(memory.standard_output_bytes())};
 }
 

@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "tests/check/command_line_case.h"
+#include "tests/check/program_in_folder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/one_by_one_report.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,76 +24,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Entry {
-  std::string bytes;  // empty for a folder
-  bool folder;
-  long modified_ns;
-  long changed_ns;
-  bool operator==(const Entry&) const = default;
-};
-
-Entry entry_of(const fs::path& path) {
-  struct stat info {};
-  lstat(path.c_str(), &info);
-  const bool is_folder = S_ISDIR(info.st_mode);
-  return {is_folder ? std::string() : read_file(path.string()), is_folder,
-          info.st_mtim.tv_sec * 1000000000L + info.st_mtim.tv_nsec,
-          info.st_ctim.tv_sec * 1000000000L + info.st_ctim.tv_nsec};
-}
-
-// Every entry under `folder`, the folder itself as ".", by its path.
-std::map<std::string, Entry> listing(const fs::path& folder) {
-  std::map<std::string, Entry> entries;
-  entries["."] = entry_of(folder);
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    entries[fs::relative(entry.path(), folder).string()] = entry_of(entry.path());
-  }
-  return entries;
-}
-
-// `matrix_report ARGUMENTS...` in `dir`, standard error after standard
-// output.
-RunOutcome run_in(const TempDir& dir, const std::vector<std::string>& arguments) {
-  std::vector<std::string> command{"sh", "-c", "exec \"$0\" \"$@\" 2>&1"};
-  const std::vector<std::string> program = program_command(program_path(), arguments);
-  command.insert(command.end(), program.begin(), program.end());
-  StartedProgram run = start_command(dir.path().string(), command);
-  return finish_program(run);
-}
-
 // ---- The archive -------------------------------------------------------------------
 
 constexpr const char* input = "1 1\n5\n6\n";
 
-std::string joined(const std::vector<std::string>& lines, const std::string& end) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + end;
-  return bytes;
-}
-
-// The report of `input`, line by line, as the report writes it: 18 lines of
-// 618 bytes; line 15 begins at byte 489.
+// The report of `input`, line by line, as the report writes it.
+const std::vector<std::string> report_lines = one_by_one_report_lines();
 const std::string dashes(56, '-');
-const std::vector<std::string> report_lines = {
-    dashes,
-    "Summa 4etnix strok s polo*it elementami= 0.0E+00",
-    dashes,
-    std::string(19, ' '),
-    std::string(19, ' '),
-    dashes,
-    "Nomera zamenennix stolbtsov:",
-    std::string(6, ' '),
-    std::string(14, ' ') + "Stolbtsi ne zamenautsa!",
-    std::string(8, ' '),
-    dashes,
-    std::string(8, ' '),
-    std::string(8, ' '),
-    dashes,
-    std::string(10, ' ') + "Transponirovannaya matritsa:",
-    " 5.0000000000E+00  ",
-    std::string(8, ' '),
-    dashes,
-};
 const std::string report = joined(report_lines, "\r\n");
 
 // The report of "1 1\n-5\n6\n": its column is replaced.
@@ -275,7 +214,7 @@ TEST_P(VerifyProgram, LinesAndStatusAndNothingChanged) {
   const VerifyCase& c = GetParam();
   TempDir dir;
   prepare_archive(dir);
-  const std::map<std::string, Entry> before = listing(dir.path());
+  const FolderListing before = listing(dir.path());
   std::vector<std::string> arguments{"--verify"};
   arguments.insert(arguments.end(), c.names.begin(), c.names.end());
   const RunOutcome run = run_in(dir, arguments);
@@ -304,12 +243,6 @@ TEST(VerifyProgramWorkingFolder, TheReportsOwnNames) {
 
 // ---- Nothing changes, whatever the command line ---------------------------------
 
-struct CommandLineCase {
-  const char* name;
-  std::vector<std::string> arguments;
-  bool malformed;
-};
-
 const CommandLineCase command_line_cases[] = {
     {"no_name", {"--verify"}, false},
     {"every_folder",
@@ -326,8 +259,6 @@ const CommandLineCase command_line_cases[] = {
     {"empty_name", {"--verify", ""}, true},
 };
 
-void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
-
 class VerifyCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
 // The working folder holds an input and a result file that a report would
@@ -338,17 +269,13 @@ TEST_P(VerifyCommandLine, ChangesNoFolder) {
   prepare_archive(dir);
   dir.write("ishodnii.txt", input);
   dir.write("rezultat.txt", std::string(300, 'x'));
-  const std::map<std::string, Entry> before = listing(dir.path());
+  const FolderListing before = listing(dir.path());
   const RunOutcome run = run_in(dir, c.arguments);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(listing(dir.path()), before) << run.output;
   ASSERT_TRUE(run.output.ends_with("\n")) << run.output;
   if (c.malformed) {
-    EXPECT_EQ(run.exit_status, 64);
-    EXPECT_TRUE(run.output.starts_with("matrix_report: ")) << run.output;
-    EXPECT_TRUE(run.output.ends_with("; usage: matrix_report --verify [--] [NAME]...\n"))
-        << run.output;
-    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+    expect_usage_error(run, "--verify");
   } else {
     EXPECT_TRUE(run.exit_status >= 0 && run.exit_status <= 2) << run.exit_status;
     EXPECT_EQ(run.output.find("matrix_report: "), std::string::npos) << run.output;

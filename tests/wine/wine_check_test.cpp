@@ -10,6 +10,7 @@
 
 #include "tests/support/case_name.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/one_by_one_report.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wine/wine_run.h"
@@ -94,32 +95,6 @@ struct WineNamesCase {
   std::string output;
 };
 
-// The report of "1 1\r\n5\r\n6\r\n".
-std::string report_of_one_by_one() {
-  const std::string dashes(56, '-');
-  const std::vector<std::string> lines = {dashes,
-                                          "Summa 4etnix strok s polo*it elementami= 0.0E+00",
-                                          dashes,
-                                          std::string(19, ' '),
-                                          std::string(19, ' '),
-                                          dashes,
-                                          "Nomera zamenennix stolbtsov:",
-                                          std::string(6, ' '),
-                                          std::string(14, ' ') + "Stolbtsi ne zamenautsa!",
-                                          std::string(8, ' '),
-                                          dashes,
-                                          std::string(8, ' '),
-                                          std::string(8, ' '),
-                                          dashes,
-                                          std::string(10, ' ') + "Transponirovannaya matritsa:",
-                                          " 5.0000000000E+00  ",
-                                          std::string(8, ' '),
-                                          dashes};
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 const std::string device_words =
     ": this is a device, not a file, and is not read: a device may give bytes without end; save "
     "what it gives to a file and ";
@@ -170,7 +145,7 @@ TEST_P(WineCheckNames, AsWindowsNamesThem) {
   TempDir dir;
   fs::create_directory(dir.path() / "old");
   dir.write("old/ISHODNII.TXT", "1 1\r\n5\r\n6\r\n");
-  dir.write("old/REZULTAT.TXT", report_of_one_by_one());
+  dir.write("old/REZULTAT.TXT", joined(one_by_one_report_lines(), "\r\n"));
   dir.write("rezultat.txt", "an old result\r\n");
   const std::map<std::string, std::string> before = listing(dir.path());
   const std::map<std::string, std::string> before_in_old = listing(dir.path() / "old");
