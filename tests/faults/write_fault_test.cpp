@@ -118,7 +118,11 @@ TEST(PipeResult, ReaderGetsEveryLineBeforeTheFailingOne) {
   const RunOutcome run = run_program(dir.path());
   std::string got;
   char chunk[512];
-  for (ssize_t n = 0; (n = ::read(reader, chunk, sizeof chunk)) > 0;) got.append(chunk, n);
+  for (;;) {
+    const ssize_t n = ::read(reader, chunk, sizeof chunk);
+    if (n <= 0) break;
+    got.insert(got.end(), chunk, chunk + n);
+  }
   ::close(reader);
 
   EXPECT_EQ(run.exit_status, 106);
@@ -129,7 +133,9 @@ TEST(PipeResult, ReaderGetsEveryLineBeforeTheFailingOne) {
   // The same lines as a run that reads a good last value writes first.
   TempDir good;
   std::string good_input = failing.input;
-  good_input.replace(good_input.find('x'), 1, "6");
+  const std::size_t bad_value = good_input.find('x');
+  ASSERT_NE(bad_value, std::string::npos);
+  good_input[bad_value] = '6';
   good.write("ishodnii.txt", good_input);
   ASSERT_EQ(run_program(good.path()).exit_status, 0);
   EXPECT_EQ(got, good.read("rezultat.txt").substr(0, 166));

@@ -1,4 +1,5 @@
-# cmake -DBUILD=<build folder> -DTESTS=<system_tests> -P blocked_manifest.cmake
+# cmake -DBUILD=<build folder> -DTESTS=<system_tests> [-DEMULATOR=<command list>]
+#       -P blocked_manifest.cmake
 #
 # The install and package tests with the build folder's install_manifest.txt
 # a folder, which no install can write over (root's neither), as a
@@ -13,7 +14,8 @@ if(NOT EXISTS "${manifest}")
   file(MAKE_DIRECTORY "${manifest}")
   set(blocked ON)
 endif()
-execute_process(COMMAND "${TESTS}" "--gtest_filter=Install.*:DebianPackage.*"
+# A cross build's system_tests run through its emulator (EMULATOR, a list).
+execute_process(COMMAND ${EMULATOR} "${TESTS}" "--gtest_filter=Install.*:DebianPackage.*"
                 RESULT_VARIABLE failed)
 if(blocked)
   file(REMOVE_RECURSE "${manifest}")
