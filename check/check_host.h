@@ -20,9 +20,6 @@ class CheckHost final : public InProcessHost {
   std::uint16_t open_read(std::string_view name, HostHandle& handle) override;
   std::uint16_t read(HostHandle handle, std::uint8_t* buffer, std::size_t size,
                      std::size_t& got) override;
-
- private:
-  void take_result(const std::uint8_t*, std::size_t) override {}
 };
 
 #endif

@@ -91,8 +91,11 @@ class InProcessHost : public Host {
   Host& wrapped() const { return *wrapped_; }
 
  private:
-  // The bytes the report writes to its result file, in order.
-  virtual void take_result(const std::uint8_t* bytes, std::size_t size) = 0;
+  // The bytes the report writes to its result file, in order; dropped
+  // unless a host keeps them. Not pure: a pure call's slot would link the
+  // run-time library's terminate path, whose start-up takes a block of the
+  // heap that the report itself never asks for.
+  virtual void take_result(const std::uint8_t*, std::size_t) {}
 
   Host* wrapped_ = nullptr;
   CheckTarget target_ = working_folder_target;
