@@ -1,26 +1,24 @@
-# cmake -DBUILD=<build folder> -DTESTS=<system_tests> [-DEMULATOR=<command list>]
-#       -P blocked_manifest.cmake
+# cmake -DBUILD=<build folder> -DSTEP=block|unblock -P blocked_manifest.cmake
 #
-# The install and package tests with the build folder's install_manifest.txt
-# a folder, which no install can write over (root's neither), as a
-# root-owned one is to a user after `sudo cmake --install`: they pass all
-# the same, as they install from trees of their own. A manifest already
+# The set-up and the clean-up of the system tests (tests/system/CMakeLists.txt):
+# block makes the build folder's install_manifest.txt a folder, which no
+# install can write over (root's neither), as a root-owned one is to a user
+# after `sudo cmake --install`; unblock removes it again. A manifest already
 # there (a user's own install) is left as it is, and the tests run beside
-# it.
+# it. The folder holds a mark, so that unblock removes only what block made,
+# and a run that was stopped before its clean-up is cleaned up by the next.
 cmake_minimum_required(VERSION 3.25)
 set(manifest "${BUILD}/install_manifest.txt")
-set(blocked OFF)
-if(NOT EXISTS "${manifest}")
-  file(MAKE_DIRECTORY "${manifest}")
-  set(blocked ON)
-endif()
-# A cross build's system_tests run through its emulator (EMULATOR, a list).
-execute_process(COMMAND ${EMULATOR} "${TESTS}" "--gtest_filter=Install.*:DebianPackage.*"
-                RESULT_VARIABLE failed)
-if(blocked)
-  file(REMOVE_RECURSE "${manifest}")
-endif()
-if(failed)
-  message(FATAL_ERROR "the install and package tests fail beside a build folder whose "
-                      "install_manifest.txt cannot be written")
+set(mark "${manifest}/made-by-the-system-tests")
+if(STEP STREQUAL "block")
+  if(NOT EXISTS "${manifest}")
+    file(MAKE_DIRECTORY "${manifest}")
+    file(WRITE "${mark}" "")
+  endif()
+elseif(STEP STREQUAL "unblock")
+  if(EXISTS "${mark}")
+    file(REMOVE_RECURSE "${manifest}")
+  endif()
+else()
+  message(FATAL_ERROR "STEP must be block or unblock")
 endif()
